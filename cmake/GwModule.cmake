@@ -1,0 +1,28 @@
+# Each source folder is one module. Its *.cpp join the core library, except tests (*_test.cpp)
+# and widget code (*_window.cpp, *_dialog.cpp), which goes to the window library.
+set(GW_WIDGET_REGEX "_(window|dialog)\\.(cpp|h)$")
+
+function(gw_add_module_sources target dir)
+  file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+  list(FILTER srcs EXCLUDE REGEX "_test\\.cpp$")
+  list(FILTER srcs EXCLUDE REGEX "${GW_WIDGET_REGEX}")
+  target_sources(${target} PRIVATE ${srcs})
+endfunction()
+
+function(gw_add_widget_sources target dir)
+  file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+  list(FILTER srcs INCLUDE REGEX "${GW_WIDGET_REGEX}")
+  list(FILTER srcs EXCLUDE REGEX "_test\\.cpp$")
+  target_sources(${target} PRIVATE ${srcs})
+endfunction()
+
+function(gw_add_module_tests name dir)
+  file(GLOB tests CONFIGURE_DEPENDS ${dir}/*_test.cpp)
+  if(NOT tests)
+    return()
+  endif()
+  add_executable(${name}_tests ${tests})
+  target_link_libraries(${name}_tests PRIVATE ${ARGN} GTest::gtest_main GTest::gmock)
+  gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GW_SOURCE_DIR=${PROJECT_SOURCE_DIR};GW_BINARY_DIR=${PROJECT_BINARY_DIR}")
+endfunction()

@@ -1,0 +1,86 @@
+#pragma once
+#include "platform/sql_dialect.h"
+#include "platform/sql_result.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+// How to reach the engine: an SQLite file, or an ODBC connection text (a DSN name or
+// "DRIVER=...;..."). Secrets stay in here; nothing prints this struct.
+struct ConnectionSpec {
+    DbEngine engine = DbEngine::Sqlite;
+    QString target;       // file path, or ODBC DSN / connection text
+    QString user;
+    QString password;
+    int loginTimeoutSeconds = 0;  // 0: the driver's default
+};
+
+// A read-only, forward-only result. Field reads never return a database Null: the replacement
+// follows the column's declared kind (text "", flag false, date 01.01.1900, number 0), and texts
+// come trimmed.
+class Rows {
+public:
+    Rows() = default;
+    Rows(QSqlQuery query, SqlResult result);
+
+    const SqlResult& result() const { return result_; }
+    bool ok() const { return result_.ok; }
+    bool next();
+
+    QVariant value(const QString& field) const;  // FieldValue
+    QString text(const QString& field) const;
+    qint64 integer(const QString& field) const;
+    double number(const QString& field) const;
+    bool flag(const QString& field) const;
+    QDate date(const QString& field) const;
+    QDateTime dateTime(const QString& field) const;
+    bool isNull(const QString& field) const;
+
+private:
+    QVariant raw(const QString& field) const;
+    QSqlQuery query_;
+    SqlResult result_;
+};
+
+// The shared connection: one per process, used by every module through this small API.
+// Values from outside go in as bound parameters ("?"); the statement text itself comes from code.
+class Database {
+public:
+    Database();
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    SqlResult open(const ConnectionSpec& spec);
+    bool isOpen() const;
+    void close();
+
+    const SqlDialect& dialect() const { return dialect_; }
+
+    // ExecSql: one statement, no rows returned.
+    SqlResult exec(const QString& sql, const QVariantList& binds = {});
+    // As exec, and tells how many rows the statement changed (-1 when the driver cannot say).
+    SqlResult exec(const QString& sql, const QVariantList& binds, int* rowsAffected);
+    Rows query(const QString& sql, const QVariantList& binds = {});
+
+    // Write transactions. On the embedded file the write lock is taken at once, so a transaction
+    // that reads and then writes cannot fail half-way because another till wrote in between.
+    SqlResult begin();
+    SqlResult commit();
+    SqlResult rollback();
+    bool inTransaction() const { return inTransaction_; }
+
+    // Savepoints inside an open transaction: a statement that may fail without spoiling it.
+    SqlResult savepoint(const QString& name);
+    SqlResult releaseSavepoint(const QString& name);
+    SqlResult rollbackToSavepoint(const QString& name);
+
+private:
+    QString connectionName_;
+    SqlDialect dialect_;
+    bool inTransaction_ = false;
+};

@@ -1,0 +1,156 @@
+#include "platform/ini_file.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+struct ParsedLine {
+    enum Kind { Other, Section, Key } kind = Other;
+    QString name;   // section or key name, trimmed
+    QString value;  // key value, trimmed
+};
+
+ParsedLine parseLine(const QByteArray& raw)
+{
+    const QString line = QString::fromLatin1(raw).trimmed();
+    ParsedLine p;
+    if (line.startsWith(u'[')) {
+        const qsizetype close = line.indexOf(u']');
+        if (close > 0) {
+            p.kind = ParsedLine::Section;
+            p.name = line.mid(1, close - 1).trimmed();
+        }
+        return p;
+    }
+    if (line.startsWith(u';') || line.startsWith(u'#'))
+        return p;
+    const qsizetype eq = line.indexOf(u'=');
+    if (eq <= 0)
+        return p;
+    p.kind = ParsedLine::Key;
+    p.name = line.left(eq).trimmed();
+    p.value = line.mid(eq + 1).trimmed();
+    return p;
+}
+
+// Splits keeping each line's own terminator, so a rewrite reproduces the file byte for byte.
+QList<QByteArray> splitKeepingEnds(const QByteArray& data)
+{
+    QList<QByteArray> lines;
+    qsizetype start = 0;
+    while (start < data.size()) {
+        qsizetype nl = data.indexOf('\n', start);
+        if (nl < 0) {
+            lines.append(data.mid(start));
+            break;
+        }
+        lines.append(data.mid(start, nl - start + 1));
+        start = nl + 1;
+    }
+    return lines;
+}
+
+QByteArray lineBody(const QByteArray& line)
+{
+    QByteArray body = line;
+    while (body.endsWith('\n') || body.endsWith('\r'))
+        body.chop(1);
+    return body;
+}
+
+QByteArray lineEnd(const QByteArray& line) { return line.mid(lineBody(line).size()); }
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+}  // namespace
+
+IniFile::IniFile(QString path) : path_(std::move(path)) {}
+
+QString IniFile::read(const QString& section, const QString& key) const
+{
+    bool inSection = false;
+    for (const QByteArray& line : splitKeepingEnds(readAll(path_))) {
+        const ParsedLine p = parseLine(lineBody(line));
+        if (p.kind == ParsedLine::Section)
+            inSection = sameName(p.name, section);
+        else if (inSection && p.kind == ParsedLine::Key && sameName(p.name, key))
+            return p.value;
+    }
+    return {};
+}
+
+bool IniFile::write(const QString& section, const QString& key, const QString& value) const
+{
+    QList<QByteArray> lines = splitKeepingEnds(readAll(path_));
+    const QByteArray eol = lines.isEmpty() ? QByteArray("\r\n") : lineEnd(lines.first()).isEmpty()
+                                                                      ? QByteArray("\r\n")
+                                                                      : lineEnd(lines.first());
+    const QByteArray keyLine = key.toLatin1() + '=' + value.toLatin1();
+
+    qsizetype sectionAt = -1;     // index of the matching section's header
+    qsizetype lastInSection = -1; // last non-blank line of that section
+    bool inSection = false;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const ParsedLine p = parseLine(lineBody(lines[i]));
+        if (p.kind == ParsedLine::Section) {
+            if (sectionAt >= 0 && inSection)
+                break;  // only the first matching section is written, as it is the one read
+            inSection = sameName(p.name, section);
+            if (inSection) {
+                sectionAt = i;
+                lastInSection = i;
+            }
+            continue;
+        }
+        if (!inSection)
+            continue;
+        if (p.kind == ParsedLine::Key && sameName(p.name, key)) {
+            QByteArray end = lineEnd(lines[i]);
+            lines[i] = keyLine + end;
+            sectionAt = -2;  // done
+            break;
+        }
+        if (!lineBody(lines[i]).trimmed().isEmpty())
+            lastInSection = i;
+    }
+
+    auto ensureEnded = [&](qsizetype idx) {
+        if (idx >= 0 && idx < lines.size() && lineEnd(lines[idx]).isEmpty())
+            lines[idx] += eol;
+    };
+    if (sectionAt >= 0) {
+        ensureEnded(lastInSection);
+        lines.insert(lastInSection + 1, keyLine + eol);
+    } else if (sectionAt == -1) {
+        ensureEnded(lines.size() - 1);
+        lines.append('[' + section.toLatin1() + ']' + eol);
+        lines.append(keyLine + eol);
+    }
+
+    QSaveFile out(path_);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    for (const QByteArray& l : lines)
+        out.write(l);
+    return out.commit();
+}
+
+QString ReadIniValue(const IniFile& file, const QString& section, const QString& key,
+                     const QString& defaultValue)
+{
+    // The suite reads through a 255-character buffer; longer values arrive cut.
+    const QString value = file.read(section, key).left(254);
+    if (!value.isEmpty())
+        return value;
+    file.write(section, key, defaultValue);
+    return defaultValue;
+}

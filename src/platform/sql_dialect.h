@@ -1,0 +1,35 @@
+#pragma once
+#include <QString>
+#include <QVariant>
+
+// The engine behind the shared connection. Chosen from the configured database type at start-up.
+enum class DbEngine { Sqlite, PostgreSql, MariaDb, MsSql, Odbc };
+
+QString engineName(DbEngine engine);
+
+// The one place that knows how the engines differ. Modules write SQL once and let the dialect
+// adapt it; they never test the engine themselves.
+class SqlDialect {
+public:
+    explicit SqlDialect(DbEngine engine = DbEngine::Sqlite) : engine_(engine) {}
+
+    DbEngine engine() const { return engine_; }
+
+    // Statement text as the engine must receive it: on engines that do not take the suite's date
+    // literal forms (#12/31/2024#, '31.12.2024', '20241231 14:05:09', '12/31/2000'), those literals
+    // become the sortable ISO form '2024-12-31 14:05:09'.
+    QString adapt(const QString& sql) const;
+
+    // "SELECT <n first rows of> body": TOP n on MS-SQL, LIMIT n elsewhere.
+    // `body` is everything after SELECT, e.g. "saldo FROM barsaldo ORDER BY datumzeit DESC".
+    QString selectFirst(int n, const QString& body) const;
+
+    // Whether write transactions must take the write lock when they begin (embedded file).
+    bool beginsImmediate() const { return engine_ == DbEngine::Sqlite; }
+
+    // A boolean as it reads back from any engine: bool, 0/1/-1, "t"/"f", "1"/"0", "true"/"false".
+    static bool toBool(const QVariant& value);
+
+private:
+    DbEngine engine_;
+};
