@@ -1,2 +1,166 @@
+// gwoman: the handheld-ordering gateway. Wiring only; the work is in the core library.
+#include "platform/clock.h"
+#include "platform/database.h"
+#include "platform/ini_file.h"
+#include "startup/headless_operator.h"
+#include "startup/install_locations.h"
+#include "startup/main_window.h"
+#include "startup/operator_dialog.h"
+#include "startup/single_instance.h"
+#include "startup/splash_window.h"
+#include "startup/start_sequence.h"
+#include "startup/status_log.h"
+#include "startup/startup_report.h"
+#include "startup/termination_signals.h"
+
+#include <QApplication>
 #include <QCoreApplication>
-int main(int argc, char** argv) { QCoreApplication app(argc, argv); return 0; }
+#include <QDir>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+const char kUsage[] =
+    "Usage: gwoman [--headless]\n"
+    "\n"
+    "The handheld-ordering gateway. It takes its configuration from WIRTEX.INI in the folder\n"
+    "named by KORVEX_WINDIR (default /etc/korvex) and takes no other arguments for its work.\n"
+    "\n"
+    "  --headless   run without windows (service use); the status log goes to standard error\n"
+    "  --version    print the version and exit\n"
+    "  --help       print this text and exit\n";
+
+struct Options {
+    bool headless = false;
+    bool help = false;
+    bool version = false;
+    QString unknown;
+};
+
+Options parseOptions(int argc, char** argv)
+{
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--headless"))
+            o.headless = true;
+        else if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h"))
+            o.help = true;
+        else if (!std::strcmp(argv[i], "--version"))
+            o.version = true;
+        else if (o.unknown.isEmpty())
+            o.unknown = QString::fromLocal8Bit(argv[i]);
+    }
+    return o;
+}
+
+// Steps shared by both ways of running: single instance, then the start sequence.
+int runCore(OperatorPort& op, StatusLog& log, const Clock& clock, Database& db, const InstallLocations& where,
+            SingleInstance& instance, std::optional<Settings>& settings)
+{
+    if (!QDir(where.windowsDir).exists()) {
+        op.message(QStringLiteral("Das Konfigurationsverzeichnis %1 existiert nicht (KORVEX_WINDIR).")
+                       .arg(where.windowsDir),
+                   OperatorPort::Icon::Critical);
+        return kExitStartFailed;
+    }
+    switch (instance.acquire()) {
+    case SingleInstance::Outcome::AlreadyRunning:
+        op.message(QStringLiteral("Programm läuft bereits."), OperatorPort::Icon::Information);
+        return kExitAlreadyRunning;
+    case SingleInstance::Outcome::LockFailed:
+        op.message(QStringLiteral("Die Sperrdatei %1 kann nicht angelegt werden.").arg(instance.lockPath()),
+                   OperatorPort::Icon::Critical);
+        return kExitStartFailed;
+    case SingleInstance::Outcome::First: break;
+    }
+    StartResult result = RunStartSequence(where, op, clock, db);
+    if (!result.settings)
+        return result.exitCode;
+    settings = std::move(result.settings);
+    log.setLogFolder(settings->logFolder);
+    ReportStart(*settings, db, log);
+    return kExitOk;
+}
+
+int runHeadless(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    SystemClock clock;
+    StatusLog log(clock);
+    log.setEchoToStandardError(true);
+    HeadlessOperator op(log);
+    const InstallLocations where = InstallLocations::fromEnvironment(QCoreApplication::applicationDirPath());
+    const IniFile ini(where.iniPath());
+    op.setAnswerFile(&ini);
+    Database db;
+    SingleInstance instance(where.windowsDir);
+    std::optional<Settings> settings;
+    if (const int rc = runCore(op, log, clock, db, where, instance, settings); rc != kExitOk)
+        return rc;
+    log.log(QStringLiteral("Hauptfenster bereit (ohne Fenster)."));
+    QuitOnTerminationSignals(app);
+    const int rc = app.exec();
+    log.log(QStringLiteral("Programm wird beendet."));
+    db.close();
+    return rc;
+}
+
+int runWithWindows(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    SystemClock clock;
+    StatusLog log(clock);
+    DialogOperator op;
+    auto splash = std::make_unique<SplashWindow>();
+    op.setProgressLabel(splash->progressLabel());
+    splash->show();
+    app.processEvents();
+
+    const InstallLocations where = InstallLocations::fromEnvironment(QCoreApplication::applicationDirPath());
+    Database db;
+    SingleInstance instance(where.windowsDir);
+    std::optional<Settings> settings;
+    const int rc = runCore(op, log, clock, db, where, instance, settings);
+    op.setProgressLabel(nullptr);
+    splash.reset();
+    if (rc != kExitOk)
+        return rc;
+
+    MainWindow window(log);
+    op.setParentWindow(&window);
+    QObject::connect(&instance, &SingleInstance::raiseRequested, &window, [&window] {
+        window.showNormal();
+        window.raise();
+        window.activateWindow();
+    });
+    window.show();
+    log.log(QStringLiteral("Hauptfenster bereit."));
+    QuitOnTerminationSignals(app);
+    const int code = app.exec();
+    db.close();
+    return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const Options o = parseOptions(argc, argv);
+    if (o.help) {
+        std::fputs(kUsage, stdout);
+        return kExitOk;
+    }
+    if (o.version) {
+        std::printf("gwoman %s\n", GW_VERSION);
+        return kExitOk;
+    }
+    if (!o.unknown.isEmpty()) {
+        std::fprintf(stderr, "gwoman: unknown argument '%s'\n\n%s", qPrintable(o.unknown), kUsage);
+        return kExitUsage;
+    }
+    QCoreApplication::setApplicationName(QStringLiteral("GWOMan"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(GW_VERSION));
+    return o.headless ? runHeadless(argc, argv) : runWithWindows(argc, argv);
+}

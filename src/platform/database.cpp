@@ -6,6 +6,9 @@
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
+#include <QSqlResult>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -28,6 +31,52 @@ bool isTextKind(int typeId)
     return typeId == QMetaType::QString || typeId == QMetaType::QChar || typeId == QMetaType::UnknownType;
 }
 
+// The kind a column was declared with, from the embedded engine's own statement. Its Qt driver
+// knows only INTEGER, REAL, BOOLEAN and BLOB and calls every other declared type text, so a Null in
+// a DATE, DATETIME, SMALLINT or DECIMAL column would read as "". UnknownType when not known.
+int sqliteDeclaredKind(const QSqlQuery& query, int column)
+{
+    const QSqlResult* result = query.result();
+    const QVariant handle = result ? result->handle() : QVariant();
+    if (column < 0 || !handle.isValid() || qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0)
+        return QMetaType::UnknownType;
+    sqlite3_stmt* statement = *static_cast<sqlite3_stmt* const*>(handle.constData());
+    const char* declared = statement ? sqlite3_column_decltype(statement, column) : nullptr;
+    if (!declared)
+        return QMetaType::UnknownType;  // an expression: no declared type
+    const QByteArray type = QByteArray(declared).toUpper();
+    if (type.contains("CHAR") || type.contains("CLOB") || type.contains("TEXT") || type.contains("MEMO"))
+        return QMetaType::QString;
+    if (type.contains("BOOL") || type == "BIT")
+        return QMetaType::Bool;
+    if (type.contains("DATE") || type.contains("TIME"))
+        return QMetaType::QDateTime;
+    if (type.contains("BLOB") || type.contains("BINARY"))
+        return QMetaType::QByteArray;
+    return QMetaType::Double;  // every numeric spelling: SMALLINT, DECIMAL(10,2), MONEY, ...
+}
+
+// An ODBC data source may be any server; the dialect follows the server actually reached.
+DbEngine detectOdbcEngine(const QSqlDatabase& db)
+{
+    switch (db.driver()->dbmsType()) {
+    case QSqlDriver::PostgreSQL: return DbEngine::PostgreSql;
+    case QSqlDriver::MySqlServer: return DbEngine::MariaDb;
+    case QSqlDriver::MSSqlServer: return DbEngine::MsSql;
+    default: break;
+    }
+    QSqlQuery q(db);
+    if (q.exec(QStringLiteral("SELECT version()")) && q.next()) {
+        const QString v = q.value(0).toString();
+        if (v.contains(u"PostgreSQL"))
+            return DbEngine::PostgreSql;
+        if (v.contains(u"MariaDB", Qt::CaseInsensitive) || v.contains(u"MySQL", Qt::CaseInsensitive))
+            return DbEngine::MariaDb;
+        return DbEngine::MariaDb;  // MySQL answers version() with the bare number
+    }
+    return DbEngine::Odbc;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- Rows
@@ -47,7 +96,13 @@ bool Rows::isNull(const QString& field) const
 QVariant Rows::value(const QString& field) const
 {
     const QVariant v = raw(field);
-    const int kind = query_.record().field(field).metaType().id();
+    const QSqlRecord record = query_.record();
+    int kind = record.field(field).metaType().id();
+    if (kind == QMetaType::QString) {
+        const int declared = sqliteDeclaredKind(query_, record.indexOf(field));
+        if (declared != QMetaType::UnknownType)
+            kind = declared;
+    }
     if (!v.isValid() || v.isNull()) {
         switch (kind) {
         case QMetaType::Bool: return false;
@@ -136,11 +191,18 @@ SqlResult Database::open(const ConnectionSpec& spec)
     if (!db.open())
         return fromError(db.lastError(), db.driverName());
     if (sqlite) {
-        // Several tills may share the file: readers never wait for a writer.
+        // Several tills may share the file: readers never wait for a writer. The journal mode is
+        // also the first read of the file, so a file that is no database fails here, not later.
         QSqlQuery q(db);
-        q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-        q.exec(QStringLiteral("PRAGMA foreign_keys=ON"));
+        if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL"))) {
+            const SqlResult r = fromError(q.lastError(), db.driverName());
+            q = QSqlQuery();
+            db.close();
+            return r;
+        }
     }
+    if (spec.engine == DbEngine::Odbc)
+        dialect_ = SqlDialect(detectOdbcEngine(db));
     return SqlResult::success();
 }
 

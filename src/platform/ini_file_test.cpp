@@ -1,0 +1,87 @@
+#include "platform/ini_file.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class IniFileTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path = dir.filePath("WIRTEX.INI");
+
+    void put(const QByteArray& content)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    QByteArray content() const
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+TEST_F(IniFileTest, ReadsWithoutRegardToCaseAndTrimsValues)
+{
+    put("; installer's note\r\n[Database]\r\n  typ =  MS-JET  \r\nodd line without equals\r\n[pfade]\r\nEXE=/opt/pos\r\n");
+    IniFile ini(path);
+    EXPECT_EQ(ini.read("DATABASE", "TYP"), "MS-JET");
+    EXPECT_EQ(ini.read("PFADE", "exe"), "/opt/pos");
+    EXPECT_EQ(ini.read("PFADE", "TYP"), "");  // keys belong to their section
+    EXPECT_EQ(ini.read("MISSING", "X"), "");
+}
+
+TEST_F(IniFileTest, DuplicateKeysAndSectionsReadAndWriteTheFirst)
+{
+    put("[SETUP]\nKASSNR=4\nKASSNR=9\n[SETUP]\nKASSNR=7\n");
+    IniFile ini(path);
+    EXPECT_EQ(ini.read("SETUP", "KASSNR"), "4");
+    ASSERT_TRUE(ini.write("setup", "kassnr", "5"));
+    EXPECT_EQ(content(), "[SETUP]\nkassnr=5\nKASSNR=9\n[SETUP]\nKASSNR=7\n");
+}
+
+TEST_F(IniFileTest, WriteKeepsCommentsOddLinesAndLineEnds)
+{
+    put("; keep me\r\n[DATABASE]\r\nTYP=MS-SQL\r\n# odd ===\r\n\r\n[PFADE]\r\nEXE=/x/");  // no final newline
+    IniFile ini(path);
+    ASSERT_TRUE(ini.write("DATABASE", "USER", "sa"));
+    ASSERT_TRUE(ini.write("PFADE", "DATENBANK", "/db"));
+    ASSERT_TRUE(ini.write("ORDERMAN", "OMB4", "JA"));
+    EXPECT_EQ(content(),
+              "; keep me\r\n[DATABASE]\r\nTYP=MS-SQL\r\n# odd ===\r\nUSER=sa\r\n\r\n[PFADE]\r\nEXE=/x/\r\n"
+              "DATENBANK=/db\r\n[ORDERMAN]\r\nOMB4=JA\r\n");
+}
+
+TEST_F(IniFileTest, ReadIniValueWritesMissingAndEmptyKeysBack)
+{
+    put("[DATABASE]\nTYP=\n");
+    IniFile ini(path);
+    EXPECT_EQ(ReadIniValue(ini, "DATABASE", "TYP", "MS-SQL"), "MS-SQL");
+    EXPECT_EQ(ReadIniValue(ini, "DATABASE", "SERVER", "(local)"), "(local)");
+    EXPECT_EQ(ReadIniValue(ini, "DATABASE", "TYP", "other"), "MS-SQL");  // now present
+    EXPECT_EQ(content(), "[DATABASE]\nTYP=MS-SQL\nSERVER=(local)\n");
+}
+
+TEST_F(IniFileTest, MissingFileIsCreatedOnWriteAndUnwritableFileFails)
+{
+    IniFile ini(path);
+    EXPECT_EQ(ReadIniValue(ini, "SETUP", "KASSNR", "1"), "1");
+    EXPECT_EQ(content(), "[SETUP]\r\nKASSNR=1\r\n");
+    IniFile nowhere(dir.filePath("no/such/folder/WIRTEX.INI"));
+    EXPECT_FALSE(nowhere.write("SETUP", "KASSNR", "1"));
+    EXPECT_EQ(ReadIniValue(nowhere, "SETUP", "KASSNR", "1"), "1");
+}
+
+TEST_F(IniFileTest, AnsiTextSurvivesARoundTrip)
+{
+    put("[PFADE]\nEXE=/k\xf6rvex/\n");
+    IniFile ini(path);
+    EXPECT_EQ(ini.read("PFADE", "EXE"), QString::fromUtf8("/körvex/"));
+    ASSERT_TRUE(ini.write("PFADE", "LOG", QString::fromUtf8("Grüße")));
+    EXPECT_EQ(content(), "[PFADE]\nEXE=/k\xf6rvex/\nLOG=Gr\xfc\xdf" "e\n");
+}
+
+}  // namespace

@@ -1,0 +1,91 @@
+#include "startup/configuration_reader.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ConfigurationTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    InstallLocations where{dir.path(), "/opt/gwoman/bin", "/srv/work"};
+    IniFile ini{where.iniPath()};
+    QDateTime start{QDate(2026, 2, 3), QTime(10, 0)};
+
+    void put(const QByteArray& content)
+    {
+        QFile f(where.iniPath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+};
+
+TEST_F(ConfigurationTest, EmptyFileIsFilledWithAllElevenKeysInOrder)
+{
+    put("");
+    const ConfigurationResult r = ReadConfiguration(ini, where, start);
+    ASSERT_TRUE(r.settings);
+    QFile f(where.iniPath());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(),
+              "[ORDERMAN]\r\nOMB4=JA\r\n"
+              "[SETUP]\r\nKASSNR=1\r\n"
+              "[DATABASE]\r\nTYP=MS-SQL\r\nSERVER=(local)\r\nUSER=sa\r\nPWD=\r\nDSN(ODBC)=\r\nPROVIDER=\r\nJET-PROVIDER=4.0\r\n"
+              "[PFADE]\r\nDATENBANK=/opt/gwoman/bin\r\nEXE=/opt/gwoman/bin/\r\n");
+    const Settings& s = *r.settings;
+    EXPECT_EQ(s.dbType, "MS-SQL");
+    EXPECT_EQ(s.literals.dbType, "MS-SQL");
+    EXPECT_EQ(s.registerNumber, 1);
+    EXPECT_EQ(s.branchNumber, 1);
+    EXPECT_EQ(s.databaseFile, "/opt/gwoman/bin/WIRTEX.MDB");
+    EXPECT_EQ(s.programFolder, "/opt/gwoman/bin/");
+    EXPECT_EQ(s.receiptHeaderTemplate, "/opt/gwoman/bin/REKOPF.RTF");
+    EXPECT_EQ(s.voucherTemplate, "/opt/gwoman/bin/voucher.RTF");
+}
+
+TEST_F(ConfigurationTest, FoldersFollowTheProgramFolderAndTheStartMonth)
+{
+    put("[PFADE]\r\nEXE=/srv/pos\r\nDATENBANK=/srv/db\r\n");
+    const Settings s = *ReadConfiguration(ini, where, start).settings;
+    EXPECT_EQ(s.programFolder, "/srv/pos/");
+    EXPECT_EQ(s.logFolder, "/srv/pos/LOG/2026/");
+    EXPECT_EQ(s.archiveFolder, "/srv/pos/ARCHIV/");
+    EXPECT_EQ(s.dataExportFolder, "/srv/pos/ARCHIV/DTA/");
+    EXPECT_EQ(s.receiptArchiveFolder, "/srv/pos/ARCHIV/BON/2026/02/");
+    EXPECT_EQ(s.cardArchiveFolder, "/srv/pos/ARCHIV/ELPAY/2026/02/");
+    EXPECT_EQ(s.databaseFile, "/srv/db/WIRTEX.MDB");
+}
+
+TEST_F(ConfigurationTest, RegisterNumber)
+{
+    struct Case {
+        QByteArray kassnr;
+        std::optional<int> expected;  // nullopt: the start ends with a message
+    } cases[] = {
+        {"-3", 3}, {"7", 7}, {"12abc", 12}, {"Kasse", 0}, {"2147483647", 2147483647},
+        {"2147483648", std::nullopt}, {"-2147483648", std::nullopt}, {"99999999999999", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        put("[SETUP]\nKASSNR=" + c.kassnr + "\n");
+        const ConfigurationResult r = ReadConfiguration(ini, where, start);
+        if (c.expected) {
+            ASSERT_TRUE(r.settings) << c.kassnr.constData();
+            EXPECT_EQ(r.settings->registerNumber, *c.expected) << c.kassnr.constData();
+        } else {
+            EXPECT_FALSE(r.settings) << c.kassnr.constData();
+            EXPECT_TRUE(r.error.contains("KASSNR")) << qPrintable(r.error);
+        }
+    }
+}
+
+TEST_F(ConfigurationTest, PresentButEmptyTypeIsRewrittenWithItsDefault)
+{
+    put("[DATABASE]\nTYP=\nPWD=geheim\n");
+    const Settings s = *ReadConfiguration(ini, where, start).settings;
+    EXPECT_EQ(s.dbType, "MS-SQL");
+    EXPECT_EQ(ini.read("DATABASE", "TYP"), "MS-SQL");
+    EXPECT_EQ(s.dbPassword, "geheim");
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+#pragma once
+#include "platform/database.h"
+#include "platform/ini_file.h"
+#include "platform/operator_port.h"
+#include "startup/install_locations.h"
+#include "startup/settings.h"
+
+// Opens the shared connection on the engine the configured type selects: the embedded file
+// (after looking for it where the suite may have put it), an ODBC data source, or an MS-SQL
+// server through FreeTDS (creating the database `wirtex` when the server lacks it).
+// Returns false when the program must end; every message has been given by then.
+class DatabaseOpener {
+public:
+    DatabaseOpener(OperatorPort& op, const IniFile& ini, const InstallLocations& where);
+
+    bool open(Settings& settings, Database& db);
+
+private:
+    bool findEmbeddedFile(Settings& settings);
+    bool openEmbedded(const Settings& settings, Database& db);
+    bool openOdbc(const Settings& settings, Database& db);
+    bool openMsSql(const Settings& settings, Database& db);
+    void fatalOpenError(const SqlResult& error, const Settings& settings);
+
+    OperatorPort& op_;
+    const IniFile& ini_;
+    InstallLocations where_;
+};
+
+// Which engine a configured database type selects (exact comparison, as the suite does).
+DbEngine EngineForDbType(const QString& dbType);
+
+// FreeTDS connection text for a server given as "host", "host,port", "host\instance" or "(local)".
+// The password part is left out when `password` is empty.
+QString MsSqlConnectionText(const QString& server, const QString& database, const QString& user,
+                            const QString& password);

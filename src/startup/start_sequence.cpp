@@ -1,0 +1,64 @@
+#include "startup/start_sequence.h"
+
+#include "platform/ini_file.h"
+#include "startup/configuration_reader.h"
+#include "startup/database_opener.h"
+#include "startup/dialect_probes.h"
+
+namespace {
+
+StartResult fail(Database& db)
+{
+    db.close();
+    return {std::nullopt, kExitStartFailed};
+}
+
+bool readVatRates(Database& db, OperatorPort& op, Settings& s)
+{
+    s.vatRates = {0.0f, 0.0f, 0.0f, 0.0f};
+    Rows rows = db.query(QStringLiteral("SELECT * FROM system"));
+    if (!rows.ok()) {
+        op.message(QStringLiteral("Die Systemeinstellungen (Tabelle system) konnten nicht gelesen werden. "
+                                  "Das Programm wird beendet.\r\n\r\nFehler: ")
+                       + rows.result().errorText,
+                   OperatorPort::Icon::Critical);
+        return false;
+    }
+    if (rows.next()) {
+        s.vatRates[1] = float(rows.number("mwst1"));
+        s.vatRates[2] = float(rows.number("mwst2"));
+    }
+    return true;
+}
+
+}  // namespace
+
+StartResult RunStartSequence(const InstallLocations& where, OperatorPort& op, const Clock& clock, Database& db)
+{
+    op.progress(QStringLiteral("Lese INI..."));
+    const IniFile ini(where.iniPath());
+    ConfigurationResult config = ReadConfiguration(ini, where, clock.now());
+    if (!config.settings) {
+        op.message(config.error, OperatorPort::Icon::Critical);
+        return {std::nullopt, kExitStartFailed};
+    }
+    Settings s = std::move(*config.settings);
+
+    op.progress(QStringLiteral("Prüfe Datumsformat..."));
+    if (!DatabaseOpener(op, ini, where).open(s, db))
+        return fail(db);
+
+    op.progress(QStringLiteral("Prüfe Datenbank-Datumsformat..."));
+    s.literals.dateFlag = ProbeDateFlag(db, op);
+    s.literals.trueValue = 0;
+    if (NeedsBooleanProbe(s.dbType)) {
+        s.literals.trueValue = ProbeTrueValue(db, op);
+        if (s.literals.trueValue == 0) {
+            op.message(QStringLiteral("Boolean-TRUE-Wert konnte nicht ermittelt werden."), OperatorPort::Icon::Critical);
+            return fail(db);
+        }
+    }
+    if (!readVatRates(db, op, s))
+        return fail(db);
+    return {std::move(s), kExitOk};
+}

@@ -1,0 +1,21 @@
+#pragma once
+#include "platform/clock.h"
+#include "platform/database.h"
+#include "platform/operator_port.h"
+#include "startup/install_locations.h"
+#include "startup/settings.h"
+
+#include <optional>
+
+// From reading WIRTEX.INI to the probed, open database: everything before the main window.
+// On success the settings are complete and the connection is open; otherwise every message has
+// been given, the connection is closed and `exitCode` says how the program ends.
+struct StartResult {
+    std::optional<Settings> settings;
+    int exitCode = 0;
+};
+
+StartResult RunStartSequence(const InstallLocations& where, OperatorPort& op, const Clock& clock, Database& db);
+
+// Exit codes of the gateway.
+enum ExitCode : int { kExitOk = 0, kExitStartFailed = 1, kExitAlreadyRunning = 2, kExitUsage = 64 };
