@@ -241,7 +241,7 @@ SqlResult Database::exec(const QString& sql, const QVariantList& binds, int* row
     } else {
         ok = q.prepare(text);
         for (const QVariant& b : binds)
-            q.addBindValue(b);
+            q.addBindValue(dialect_.bindable(b));
         ok = ok && q.exec();
     }
     if (!ok)
@@ -261,7 +261,7 @@ Rows Database::query(const QString& sql, const QVariantList& binds)
     const QString text = dialect_.adapt(sql);
     bool ok = q.prepare(text);
     for (const QVariant& b : binds)
-        q.addBindValue(b);
+        q.addBindValue(dialect_.bindable(b));
     ok = ok && q.exec();
     if (!ok)
         return Rows(QSqlQuery(), fromError(q.lastError(), db.driverName()));
@@ -314,14 +314,22 @@ SqlResult Database::rollback()
     return r;
 }
 
-SqlResult Database::savepoint(const QString& name) { return exec(QStringLiteral("SAVEPOINT ") + name); }
+SqlResult Database::savepoint(const QString& name)
+{
+    return exec((dialect_.engine() == DbEngine::MsSql ? QStringLiteral("SAVE TRANSACTION ") : QStringLiteral("SAVEPOINT "))
+                + name);
+}
 
 SqlResult Database::releaseSavepoint(const QString& name)
 {
+    if (dialect_.engine() == DbEngine::MsSql)
+        return SqlResult::success();  // MS-SQL keeps savepoints until the transaction ends
     return exec(QStringLiteral("RELEASE SAVEPOINT ") + name);
 }
 
 SqlResult Database::rollbackToSavepoint(const QString& name)
 {
-    return exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
+    return exec((dialect_.engine() == DbEngine::MsSql ? QStringLiteral("ROLLBACK TRANSACTION ")
+                                                      : QStringLiteral("ROLLBACK TO SAVEPOINT "))
+                + name);
 }

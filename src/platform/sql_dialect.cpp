@@ -19,19 +19,23 @@ QString engineName(DbEngine engine)
 namespace {
 
 const QString kTime = QStringLiteral("(?: (\\d{1,2}:\\d{2}(?::\\d{2})?))?");
+// The compact form always carries its time; a bare '12345678' stays a text.
+const QString kRequiredTime = QStringLiteral(" (\\d{1,2}:\\d{2}(?::\\d{2})?)");
 
 struct DateForm {
     QRegularExpression pattern;
     int year, month, day;  // capture groups; the time is the last group
 };
 
-const std::array<DateForm, 4>& dateForms()
+const std::array<DateForm, 5>& dateForms()
 {
-    static const std::array<DateForm, 4> forms{{
+    static const std::array<DateForm, 5> forms{{
         {QRegularExpression("#(\\d{2})/(\\d{2})/(\\d{4})" + kTime + "#"), 3, 1, 2},
         {QRegularExpression("'(\\d{2})\\.(\\d{2})\\.(\\d{4})" + kTime + "'"), 3, 2, 1},
         {QRegularExpression("'(\\d{2})/(\\d{2})/(\\d{4})" + kTime + "'"), 3, 1, 2},
-        {QRegularExpression("'(\\d{4})(\\d{2})(\\d{2})" + kTime + "'"), 1, 2, 3},
+        {QRegularExpression("'(\\d{4})(\\d{2})(\\d{2})" + kRequiredTime + "'"), 1, 2, 3},
+        // Already ISO, but with a one-digit hour.
+        {QRegularExpression("'(\\d{4})-(\\d{2})-(\\d{2}) (\\d:\\d{2}(?::\\d{2})?)'"), 1, 2, 3},
     }};
     return forms;
 }
@@ -79,6 +83,13 @@ QString SqlDialect::selectFirst(int n, const QString& body) const
     if (engine_ == DbEngine::MsSql)
         return QStringLiteral("SELECT TOP %1 %2").arg(n).arg(body);
     return QStringLiteral("SELECT %1 LIMIT %2").arg(body).arg(n);
+}
+
+QVariant SqlDialect::bindable(const QVariant& value) const
+{
+    if (engine_ == DbEngine::MariaDb && value.typeId() == QMetaType::QString && !value.isNull())
+        return value.toString().toUtf8();
+    return value;
 }
 
 bool SqlDialect::toBool(const QVariant& value)

@@ -24,6 +24,11 @@ public:
     // `body` is everything after SELECT, e.g. "saldo FROM barsaldo ORDER BY datumzeit DESC".
     QString selectFirst(int n, const QString& body) const;
 
+    // A bound value as the engine's driver must receive it. Qt 6.4's ODBC layer counts the
+    // terminating zero into a bound text and the MariaDB driver stores it ("abc\0"), so texts go
+    // to MariaDB as UTF-8 bytes, which it takes as text in the column's character set.
+    QVariant bindable(const QVariant& value) const;
+
     // Whether write transactions must take the write lock when they begin (embedded file).
     bool beginsImmediate() const { return engine_ == DbEngine::Sqlite; }
 

@@ -1,0 +1,92 @@
+#include "common/number_ranges.h"
+
+namespace {
+
+constexpr qint32 kDefaultStart = 1;
+constexpr qint32 kDefaultMax = 999999999;
+const QString kSavepoint = QStringLiteral("gw_uniquenr_create");
+
+// The first receipt number of the till-booking counter continues the receipts already there.
+SqlResult firstValueFor(Database& db, const QString& name, qint32 startValue, qint32* first)
+{
+    *first = startValue;
+    if (name != u"KABUBUNR")
+        return SqlResult::success();
+    Rows rows = db.query(QStringLiteral("SELECT MAX(bunr) AS nummer FROM kassea"));
+    if (!rows.ok())
+        return rows.result();
+    *first = rows.next() ? qint32(rows.integer("nummer")) + 1 : 1;
+    return SqlResult::success();
+}
+
+// Advances an existing counter and reads back what it handed out; false in `found` when the
+// counter does not exist yet.
+SqlResult advance(Database& db, const QString& name, bool* found, qint32* value)
+{
+    *found = false;
+    SqlResult r = db.exec(QStringLiteral("UPDATE uniquenr SET wert = CASE WHEN wert > maxwert THEN startwert + 1 "
+                                         "ELSE wert + 1 END WHERE name = ?"),
+                          {name});
+    if (!r.ok)
+        return r;
+    Rows rows = db.query(QStringLiteral("SELECT wert FROM uniquenr WHERE name = ?"), {name});
+    if (!rows.ok())
+        return rows.result();
+    if (rows.next()) {
+        *found = true;
+        *value = qint32(rows.integer("wert") - 1);
+    }
+    return SqlResult::success();
+}
+
+SqlResult drawInTransaction(Database& db, const QString& name, qint32 start, qint32 max, qint32* value)
+{
+    // Two attempts: when another till creates the same counter at the same moment, our insert
+    // fails on the key and the second advance finds its row.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        bool found = false;
+        if (SqlResult r = advance(db, name, &found, value); !r.ok || found)
+            return r;
+        qint32 first = start;
+        if (SqlResult r = firstValueFor(db, name, start, &first); !r.ok)
+            return r;
+        if (SqlResult r = db.savepoint(kSavepoint); !r.ok)
+            return r;
+        const SqlResult inserted = db.exec(
+            QStringLiteral("INSERT INTO uniquenr (name, wert, startwert, maxwert) VALUES (?, ?, ?, ?)"),
+            {name, first + 1, start, max});
+        if (inserted.ok) {
+            *value = first;
+            return db.releaseSavepoint(kSavepoint);
+        }
+        db.rollbackToSavepoint(kSavepoint);
+        if (attempt == 1)
+            return inserted;
+    }
+    return SqlResult::failure(-1, QStringLiteral("Nummernkreis %1 konnte nicht angelegt werden.").arg(name));
+}
+
+}  // namespace
+
+NumberDraw NextNumber(Database& db, const QString& name, qint32 startValue, qint32 maxValue)
+{
+    const qint32 start = startValue ? startValue : kDefaultStart;
+    const qint32 max = maxValue ? maxValue : kDefaultMax;
+    NumberDraw draw;
+    const bool ownTransaction = !db.inTransaction();
+    if (ownTransaction) {
+        draw.result = db.begin();
+        if (!draw.result.ok)
+            return draw;
+    }
+    draw.result = drawInTransaction(db, name, start, max, &draw.value);
+    if (ownTransaction) {
+        if (draw.result.ok)
+            draw.result = db.commit();
+        else
+            db.rollback();
+    }
+    if (!draw.result.ok)
+        draw.value = 0;
+    return draw;
+}

@@ -1,0 +1,31 @@
+#include "testsupport/temp_sqlite.h"
+
+#include <gtest/gtest.h>
+
+TempSqlite::TempSqlite(const QStringList& ddl)
+{
+    if (!dir_.isValid()) {
+        ADD_FAILURE() << "no temporary folder: " << dir_.errorString().toStdString();
+        return;
+    }
+    ConnectionSpec spec;
+    spec.engine = DbEngine::Sqlite;
+    spec.target = filePath();
+    const SqlResult opened = db_.open(spec);
+    if (!opened.ok) {
+        ADD_FAILURE() << "cannot open " << filePath().toStdString() << ": " << opened.errorText.toStdString();
+        return;
+    }
+    for (const QString& statement : ddl) {
+        const SqlResult r = db_.exec(statement);
+        if (!r.ok) {
+            ADD_FAILURE() << statement.toStdString() << ": " << r.errorText.toStdString();
+            return;
+        }
+    }
+    ok_ = true;
+}
+
+QString TempSqlite::filePath() const { return dir_.filePath(QStringLiteral("test.db")); }
+
+QString TempSqlite::folder() const { return dir_.path() + u'/'; }
