@@ -1,5 +1,6 @@
 #include "platform/sql_dialect.h"
 
+#include <QDateTime>
 #include <QRegularExpression>
 
 #include <array>
@@ -85,10 +86,25 @@ QString SqlDialect::selectFirst(int n, const QString& body) const
     return QStringLiteral("SELECT %1 LIMIT %2").arg(body).arg(n);
 }
 
+QString SqlDialect::forUpdate(const QString& select) const
+{
+    if (engine_ == DbEngine::PostgreSql || engine_ == DbEngine::MariaDb)
+        return select + QStringLiteral(" FOR UPDATE");
+    return select;
+}
+
 QVariant SqlDialect::bindable(const QVariant& value) const
 {
     if (engine_ == DbEngine::MariaDb && value.typeId() == QMetaType::QString && !value.isNull())
         return value.toString().toUtf8();
+    // The embedded file keeps dates as text; bound ones take the same sortable form as the
+    // adapted literals, so both compare with each other.
+    if (engine_ == DbEngine::Sqlite && !value.isNull()) {
+        if (value.typeId() == QMetaType::QDateTime)
+            return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        if (value.typeId() == QMetaType::QDate)
+            return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    }
     return value;
 }
 

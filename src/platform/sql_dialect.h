@@ -24,6 +24,13 @@ public:
     // `body` is everything after SELECT, e.g. "saldo FROM barsaldo ORDER BY datumzeit DESC".
     QString selectFirst(int n, const QString& body) const;
 
+    // A read inside a write transaction that must see the latest committed rows and keep them
+    // until commit: "... FOR UPDATE" on PostgreSQL and MariaDB (whose repeatable-read snapshot
+    // would otherwise hide rows committed after it was taken). Unchanged on the embedded file,
+    // whose write transactions already hold the lock, and on MS-SQL, whose reads see the latest
+    // committed rows. No aggregates: PostgreSQL refuses FOR UPDATE on them.
+    QString forUpdate(const QString& select) const;
+
     // A bound value as the engine's driver must receive it. Qt 6.4's ODBC layer counts the
     // terminating zero into a bound text and the MariaDB driver stores it ("abc\0"), so texts go
     // to MariaDB as UTF-8 bytes, which it takes as text in the column's character set.

@@ -66,3 +66,12 @@ TEST(SqlDialectToBool, ReadsEveryStoredForm)
 }
 
 }  // namespace
+
+TEST(SqlDialectBindable, EmbeddedFileTakesBoundDatesInTheLiteralsSortableForm)
+{
+    const SqlDialect sqlite(DbEngine::Sqlite);
+    EXPECT_EQ(sqlite.bindable(QDateTime(QDate(2024, 12, 31), QTime(14, 5, 9, 250))), "2024-12-31 14:05:09");
+    EXPECT_EQ(sqlite.bindable(QDate(2024, 1, 2)), "2024-01-02");
+    EXPECT_EQ(sqlite.bindable(7), 7);
+    EXPECT_EQ(SqlDialect(DbEngine::PostgreSql).bindable(QDate(2024, 1, 2)), QDate(2024, 1, 2));
+}

@@ -1,0 +1,47 @@
+// Draws numbers from one counter and prints them, one a line: the other till in contention tests
+// and the load of the NextNumber figures. Usage: next-number-drawer (--sqlite FILE | --odbc TEXT)
+// [--name BUNR] [--count 1000]. Ends with "drawn N in MS ms" on standard error.
+#include "common/number_ranges.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    auto option = [&](const char* name, const QString& fallback = {}) {
+        const qsizetype i = args.indexOf(QString::fromLatin1(name));
+        return i >= 0 && i + 1 < args.size() ? args[i + 1] : fallback;
+    };
+    ConnectionSpec spec;
+    if (!option("--sqlite").isEmpty())
+        spec = {DbEngine::Sqlite, option("--sqlite"), {}, {}, 0};
+    else if (!option("--odbc").isEmpty())
+        spec = {DbEngine::Odbc, option("--odbc"), {}, {}, 0};
+    else {
+        std::fputs("usage: next-number-drawer (--sqlite FILE | --odbc TEXT) [--name N] [--count C]\n", stderr);
+        return 64;
+    }
+    const QString name = option("--name", "BUNR");
+    const int count = option("--count", "1000").toInt();
+
+    Database db;
+    if (const SqlResult r = db.open(spec); !r.ok) {
+        std::fprintf(stderr, "open failed: %s\n", qPrintable(r.errorText));
+        return 1;
+    }
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < count; ++i) {
+        const NumberDraw d = NextNumber(db, name);
+        if (!d.ok()) {
+            std::fprintf(stderr, "draw %d failed: %s\n", i, qPrintable(d.result.errorText));
+            return 1;
+        }
+        std::printf("%d\n", d.value);
+    }
+    std::fprintf(stderr, "drawn %d in %lld ms\n", count, static_cast<long long>(timer.elapsed()));
+    return 0;
+}

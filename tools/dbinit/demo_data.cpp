@@ -1,0 +1,3 @@
+#include "demo_data.h"
+
+QList<DemoTable> demoRestaurant() { return demoHouse() + demoMenu() + demoCustomers(); }
