@@ -77,6 +77,11 @@ DbEngine detectOdbcEngine(const QSqlDatabase& db)
     return DbEngine::Odbc;
 }
 
+SqlResult notConnected()
+{
+    return SqlResult::failure(-1, QStringLiteral("Keine Datenbankverbindung."), QStringLiteral("gwoman"));
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- Rows
@@ -226,14 +231,8 @@ void Database::close()
 
 SqlResult Database::exec(const QString& sql, const QVariantList& binds) { return exec(sql, binds, nullptr); }
 
-SqlResult Database::exec(const QString& sql, const QVariantList& binds, int* rowsAffected)
+SqlResult Database::run(QSqlQuery& q, const QString& sql, const QVariantList& binds)
 {
-    if (rowsAffected)
-        *rowsAffected = -1;
-    if (!isOpen())
-        return SqlResult::failure(-1, QStringLiteral("Keine Datenbankverbindung."), QStringLiteral("gwoman"));
-    QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
-    QSqlQuery q(db);
     const QString text = dialect_.adapt(sql);
     bool ok;
     if (binds.isEmpty()) {
@@ -244,41 +243,49 @@ SqlResult Database::exec(const QString& sql, const QVariantList& binds, int* row
             q.addBindValue(dialect_.bindable(b));
         ok = ok && q.exec();
     }
-    if (!ok)
-        return fromError(q.lastError(), db.driverName());
+    return ok ? SqlResult::success() : fromError(q.lastError(), connection().driverName());
+}
+
+QSqlDatabase Database::connection() const { return QSqlDatabase::database(connectionName_, false); }
+
+SqlResult Database::exec(const QString& sql, const QVariantList& binds, int* rowsAffected)
+{
     if (rowsAffected)
+        *rowsAffected = -1;
+    if (!isOpen())
+        return notConnected();
+    QSqlQuery q(connection());
+    const SqlResult r = run(q, sql, binds);
+    if (r.ok && rowsAffected)
         *rowsAffected = q.numRowsAffected();
-    return SqlResult::success();
+    return r;
 }
 
 Rows Database::query(const QString& sql, const QVariantList& binds)
 {
     if (!isOpen())
-        return Rows(QSqlQuery(), SqlResult::failure(-1, QStringLiteral("Keine Datenbankverbindung."), QStringLiteral("gwoman")));
-    QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
-    QSqlQuery q(db);
+        return Rows(QSqlQuery(), notConnected());
+    QSqlQuery q(connection());
     q.setForwardOnly(true);
-    const QString text = dialect_.adapt(sql);
-    bool ok = q.prepare(text);
-    for (const QVariant& b : binds)
-        q.addBindValue(dialect_.bindable(b));
-    ok = ok && q.exec();
-    if (!ok)
-        return Rows(QSqlQuery(), fromError(q.lastError(), db.driverName()));
-    return Rows(std::move(q), SqlResult::success());
+    const SqlResult r = run(q, sql, binds);
+    return r.ok ? Rows(std::move(q), r) : Rows(QSqlQuery(), r);
+}
+
+// The embedded file takes its transaction statements as SQL (BEGIN IMMEDIATE); the ODBC drivers
+// switch auto-commit through the driver.
+SqlResult Database::transactionStep(const QString& sqliteStatement, bool (QSqlDatabase::*driverCall)())
+{
+    if (dialect_.beginsImmediate())
+        return exec(sqliteStatement);
+    QSqlDatabase db = connection();
+    return (db.*driverCall)() ? SqlResult::success() : fromError(db.lastError(), db.driverName());
 }
 
 SqlResult Database::begin()
 {
     if (inTransaction_)
         return SqlResult::failure(-1, QStringLiteral("Transaktion bereits offen."), QStringLiteral("gwoman"));
-    SqlResult r;
-    if (dialect_.beginsImmediate()) {
-        r = exec(QStringLiteral("BEGIN IMMEDIATE"));
-    } else {
-        QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
-        r = db.transaction() ? SqlResult::success() : fromError(db.lastError(), db.driverName());
-    }
+    const SqlResult r = transactionStep(QStringLiteral("BEGIN IMMEDIATE"), &QSqlDatabase::transaction);
     inTransaction_ = r.ok;
     return r;
 }
@@ -287,13 +294,7 @@ SqlResult Database::commit()
 {
     if (!inTransaction_)
         return SqlResult::failure(-1, QStringLiteral("Keine Transaktion offen."), QStringLiteral("gwoman"));
-    SqlResult r;
-    if (dialect_.beginsImmediate()) {
-        r = exec(QStringLiteral("COMMIT"));
-    } else {
-        QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
-        r = db.commit() ? SqlResult::success() : fromError(db.lastError(), db.driverName());
-    }
+    const SqlResult r = transactionStep(QStringLiteral("COMMIT"), &QSqlDatabase::commit);
     if (r.ok)
         inTransaction_ = false;
     return r;
@@ -303,13 +304,7 @@ SqlResult Database::rollback()
 {
     if (!inTransaction_)
         return SqlResult::success();
-    SqlResult r;
-    if (dialect_.beginsImmediate()) {
-        r = exec(QStringLiteral("ROLLBACK"));
-    } else {
-        QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
-        r = db.rollback() ? SqlResult::success() : fromError(db.lastError(), db.driverName());
-    }
+    const SqlResult r = transactionStep(QStringLiteral("ROLLBACK"), &QSqlDatabase::rollback);
     inTransaction_ = false;
     return r;
 }

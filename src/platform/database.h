@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
@@ -80,6 +81,10 @@ public:
     SqlResult rollbackToSavepoint(const QString& name);
 
 private:
+    QSqlDatabase connection() const;
+    SqlResult run(QSqlQuery& q, const QString& sql, const QVariantList& binds);
+    SqlResult transactionStep(const QString& sqliteStatement, bool (QSqlDatabase::*driverCall)());
+
     QString connectionName_;
     SqlDialect dialect_;
     bool inTransaction_ = false;
