@@ -114,6 +114,8 @@ bool IniFile::write(const QString& section, const QString& key, const QString& v
         if (!inSection)
             continue;
         if (p.kind == ParsedLine::Key && sameName(p.name, key)) {
+            if (p.value == value.trimmed())
+                return true;  // nothing changes: keep the file (and its time stamp) as it is
             QByteArray end = lineEnd(lines[i]);
             lines[i] = keyLine + end;
             sectionAt = -2;  // done

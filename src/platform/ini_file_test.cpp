@@ -1,6 +1,7 @@
 #include "platform/ini_file.h"
 
 #include <QFile>
+#include <sys/stat.h>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -85,3 +86,27 @@ TEST_F(IniFileTest, AnsiTextSurvivesARoundTrip)
 }
 
 }  // namespace
+
+TEST(IniFileWrite, WritingTheSameValueLeavesTheFileUntouched)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("KASSEPRTCODES.INI");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[CODES]\nCUT=\n");
+    }
+    // A rewrite replaces the file, so it would get a new inode.
+    auto inode = [&] {
+        struct stat st {};
+        ::stat(QFile::encodeName(path).constData(), &st);
+        return st.st_ino;
+    };
+    const auto before = inode();
+    IniFile ini(path);
+    EXPECT_TRUE(ini.write("CODES", "CUT", ""));
+    EXPECT_EQ(ReadIniValue(ini, "CODES", "CUT", ""), "");
+    EXPECT_EQ(inode(), before);
+    EXPECT_TRUE(ini.write("CODES", "CUT", "27,105"));
+    EXPECT_NE(inode(), before);
+}

@@ -1,0 +1,59 @@
+#include "printing/memory_printer_channels.h"
+#include "printing/printing_fixture_test.h"
+
+namespace {
+
+class RefusedTargetTest : public PrintingTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RefusedTargetTest, RefusedWithTheMessageAndNothingSent)
+{
+    MemoryPrinterChannels channels;
+    DevicePrintEngine e = engine(channels);
+    const QString target = QString::fromUtf8(GetParam());
+
+    const PrintResult result = e.MyPrint({target, {u"x"_qs}});
+
+    EXPECT_FALSE(result.ok);
+    const QString message = u"Ausdruck nicht möglich. Unzulässige Einstellung für Ausgabe: >"_qs + target + QStringLiteral("<");
+    EXPECT_EQ(result.error, message);
+    const auto messages = operator_.ofKind(ScriptedOperator::Kind::Message);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, message);
+    EXPECT_EQ(messages[0].icon, OperatorPort::Icon::Critical);
+    EXPECT_TRUE(channels.sent().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, RefusedTargetTest,
+                         ::testing::Values("USB1", "COMA", "COM10", "LPT4", "", "TCP:drucker:abc"));
+
+TEST_F(PrintingTest, PrinterLostMidPrintFailsWithAMessage)
+{
+    MemoryPrinterChannels channels;
+    channels.setBreakAfter(10);
+    DevicePrintEngine e = engine(channels);
+
+    for (const QString target : {u"COM2"_qs, u"DISP"_qs, u"TCP:kueche"_qs}) {
+        operator_.clear();
+        const PrintResult result = e.MyPrint({target, {u"Zeile 1"_qs, u"Zeile 2"_qs}});
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.error, u"Fehler bei Druck auf "_qs + target + QStringLiteral("\r\n\r\nWindows meldet: Verbindung unterbrochen"));
+        EXPECT_EQ(operator_.messageTexts(), QStringList{result.error});
+        EXPECT_NE(operator_.ofKind(ScriptedOperator::Kind::Progress).back().text, u"Belegdruck beendet."_qs);
+    }
+}
+
+TEST_F(PrintingTest, ProgressShowsTheLineBeingPrinted)
+{
+    MemoryPrinterChannels channels;
+    DevicePrintEngine e = engine(channels);
+    ASSERT_TRUE(e.MyPrint({u"COM1"_qs, {u"a"_qs, codes_.PrinterCode(u"SCHUBLADE"_qs), u"b"_qs}}).ok);
+
+    QStringList progress;
+    for (const auto& p : operator_.ofKind(ScriptedOperator::Kind::Progress))
+        progress << p.text;
+    EXPECT_EQ(progress, (QStringList{u"Belegdruck Zeile 0 von 2. Bitte warten..."_qs, u"Schubladenöffnung..."_qs,
+                                     u"Belegdruck Zeile 2 von 2. Bitte warten..."_qs, u"Papierschnitt..."_qs,
+                                     u"Belegdruck beendet."_qs}));
+}
+
+}  // namespace
