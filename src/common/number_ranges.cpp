@@ -19,15 +19,19 @@ SqlResult firstValueFor(Database& db, const QString& name, qint32 startValue, qi
     return SqlResult::success();
 }
 
-// Advances an existing counter and reads back what it handed out; false in `found` when the
-// counter does not exist yet.
-SqlResult advance(Database& db, const QString& name, bool* found, qint32* value)
+// Advances an existing counter and reads back what it handed out; `found` is false when the
+// counter does not exist yet. Whether it exists is told by the UPDATE itself: a row another till
+// is creating right now is invisible to it, and a read after it could see that till's numbers.
+// Only on the retry (after the creator committed) may an unchanged row be taken as found, for the
+// one restart that writes the value the row already has.
+SqlResult advance(Database& db, const QString& name, bool retry, bool* found, qint32* value)
 {
     *found = false;
+    int changed = -1;
     SqlResult r = db.exec(QStringLiteral("UPDATE uniquenr SET wert = CASE WHEN wert > maxwert THEN startwert + 1 "
                                          "ELSE wert + 1 END WHERE name = ?"),
-                          {name});
-    if (!r.ok)
+                          {name}, &changed);
+    if (!r.ok || (changed == 0 && !retry))
         return r;
     Rows rows = db.query(QStringLiteral("SELECT wert FROM uniquenr WHERE name = ?"), {name});
     if (!rows.ok())
@@ -45,7 +49,7 @@ SqlResult drawInTransaction(Database& db, const QString& name, qint32 start, qin
     // fails on the key and the second advance finds its row.
     for (int attempt = 0; attempt < 2; ++attempt) {
         bool found = false;
-        if (SqlResult r = advance(db, name, &found, value); !r.ok || found)
+        if (SqlResult r = advance(db, name, attempt > 0, &found, value); !r.ok || found)
             return r;
         qint32 first = start;
         if (SqlResult r = firstValueFor(db, name, start, &first); !r.ok)

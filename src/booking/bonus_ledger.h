@@ -1,0 +1,23 @@
+#pragma once
+#include "platform/sql_result.h"
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+class Database;
+struct BookingContext;
+struct DbLiteralForms;
+
+// BktoBuchen: bonus points of customer `kdnr` (earned positive, redeemed negative) with the
+// running balance.
+SqlResult BktoBuchen(const BookingContext& ctx, qint32 kdnr, qint32 punkte, const QString& txt);
+
+struct BonusBalance {
+    SqlResult result;
+    qint32 saldo = 0;
+};
+
+// BonusSaldoAm: the customer's bonus balance, as it stood at `at` (to the second) when given.
+BonusBalance BonusSaldoAm(Database& db, const DbLiteralForms& literals, qint32 kdnr,
+                          const std::optional<QDateTime>& at = std::nullopt);

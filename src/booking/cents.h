@@ -1,0 +1,19 @@
+#pragma once
+#include "platform/sql_result.h"
+
+#include <QtGlobal>
+#include <optional>
+
+// Money is whole cents in 32 bits; products and sums are formed in 64 bits and checked before they
+// are stored, so an amount out of range fails instead of wrapping.
+
+// x rounded to the nearest whole number, a half going to the even neighbour (45.5 → 46, 44.5 → 44).
+qint64 RoundHalfEven(double x);
+
+// The value when it fits 32 bits.
+std::optional<qint32> FitCents(qint64 value);
+std::optional<qint32> FitCents(double value);
+
+// The failure for an amount that does not fit 32-bit cents.
+SqlResult AmountOutOfRange(qint64 value);
+SqlResult AmountOutOfRange(double value);

@@ -1,0 +1,107 @@
+#include "booking/customer_discount.h"
+
+#include "booking/cents.h"
+#include "booking/sql_values.h"
+#include "platform/database.h"
+#include "platform/operator_port.h"
+
+#include <vector>
+
+namespace {
+
+const QString kReason = QStringLiteral("Kundenrabatt");
+
+struct OpenPosition {
+    qint64 id;
+    QString artnr;
+    qint64 opreis;
+};
+
+SqlResult readRate(Database& db, qint32 kdnr, double* rate)
+{
+    *rate = 0;
+    Rows rows = db.query(QStringLiteral("SELECT rabsatz FROM kunden WHERE kdnr = ?"), {kdnr});
+    if (!rows.ok())
+        return rows.result();
+    if (rows.next())
+        *rate = rows.number("rabsatz");
+    return SqlResult::success();
+}
+
+// Read whole before any update: an engine may not keep a result open beside a second statement.
+SqlResult readPositions(Database& db, qint32 tisch, qint32 gast, std::vector<OpenPosition>* out)
+{
+    QString sql = QStringLiteral("SELECT id, artnr, opreis, rabatt, rabgrund FROM bestellung WHERE tisch = ?");
+    QVariantList binds{tisch};
+    if (gast != 0) {
+        sql += QStringLiteral(" AND gast = ?");
+        binds << gast;
+    }
+    Rows rows = db.query(sql + QStringLiteral(" ORDER BY id"), binds);
+    if (!rows.ok())
+        return rows.result();
+    while (rows.next()) {
+        const QString artnr = rows.text("artnr");
+        if (artnr == u"$$$GS" || artnr == u"$$$BONUS")
+            continue;
+        if (rows.integer("rabatt") != 0 && rows.text("rabgrund") != kReason)
+            continue;
+        out->push_back({rows.integer("id"), artnr, rows.integer("opreis")});
+    }
+    return SqlResult::success();
+}
+
+// An article that is not found counts as discountable.
+SqlResult isDiscountable(Database& db, const QString& artnr, bool* discountable)
+{
+    *discountable = true;
+    Rows rows = db.query(QStringLiteral("SELECT rabatt FROM artikel WHERE artnr = ?"), {artnr});
+    if (!rows.ok())
+        return rows.result();
+    if (rows.next())
+        *discountable = rows.flag("rabatt");
+    return SqlResult::success();
+}
+
+SqlResult setDiscount(Database& db, const OpenPosition& p, double rate, bool discountable, qint32 kdnr)
+{
+    const qint64 discount = discountable ? RoundHalfEven(double(p.opreis) * rate / 100.0) : 0;
+    const qint64 epreis = p.opreis - discount;
+    const auto discountCents = FitCents(discount);
+    const auto epreisCents = FitCents(epreis);
+    if (!discountCents)
+        return AmountOutOfRange(discount);
+    if (!epreisCents)
+        return AmountOutOfRange(epreis);
+    return db.exec(QStringLiteral("UPDATE bestellung SET  epreis = ? ,  rabatt = ? ,  rabgrund = ? ,  kdnr = ? "
+                                  "WHERE id = ?"),
+                   {*epreisCents, *discountCents, discount != 0 ? kReason : QStringLiteral(""), kdnr, p.id});
+}
+
+}  // namespace
+
+CustomerDiscountOutcome KundenRabattSetzen(Database& db, OperatorPort& operatorPort, qint32 tisch, qint32 gast,
+                                           qint32 kdnr)
+{
+    CustomerDiscountOutcome out;
+    double rate = 0;
+    std::vector<OpenPosition> positions;
+    if (out.result = readRate(db, kdnr, &rate); !out.result.ok)
+        return out;
+    if (out.result = readPositions(db, tisch, gast, &positions); !out.result.ok)
+        return out;
+    for (const OpenPosition& p : positions) {
+        bool discountable = true;
+        SqlResult r = isDiscountable(db, p.artnr, &discountable);
+        if (r.ok)
+            r = setDiscount(db, p, rate, discountable, kdnr);
+        if (r.ok) {
+            ++out.positionsSet;
+            continue;
+        }
+        ++out.positionsFailed;
+        operatorPort.message(QStringLiteral("Kundenrabatt nicht zur Position gespeichert.") + kCrLf + r.errorText,
+                             OperatorPort::Icon::Critical);
+    }
+    return out;
+}

@@ -1,0 +1,20 @@
+#pragma once
+#include "platform/sql_result.h"
+
+#include <QtGlobal>
+
+class Database;
+class OperatorPort;
+
+struct CustomerDiscountOutcome {
+    SqlResult result;       // a failed read; failed position updates are told to the operator
+    int positionsSet = 0;
+    int positionsFailed = 0;
+};
+
+// KundenRabattSetzen: gives the open positions of table `tisch` (of guest `gast` only, unless it is
+// 0) the discount rate of customer `kdnr` and marks them with the customer. Positions carrying a
+// discount of another reason, vouchers and bonus redemptions keep theirs. Rounds each unit
+// discount to the cent, a half to the even neighbour.
+CustomerDiscountOutcome KundenRabattSetzen(Database& db, OperatorPort& operatorPort, qint32 tisch, qint32 gast,
+                                           qint32 kdnr);

@@ -1,0 +1,13 @@
+#include "booking/params_lookup.h"
+
+#include "platform/database.h"
+
+ParamValue GetParam(Database& db, const QString& code)
+{
+    ParamValue out;
+    Rows rows = db.query(db.dialect().selectFirst(1, QStringLiteral("wert FROM params WHERE code = ?")), {code});
+    out.result = rows.result();
+    if (rows.ok() && rows.next())
+        out.wert = rows.text("wert");
+    return out;
+}

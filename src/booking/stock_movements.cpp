@@ -1,0 +1,199 @@
+#include "booking/stock_movements.h"
+
+#include "booking/booking_context.h"
+#include "booking/side_dish_list.h"
+#include "booking/sql_values.h"
+#include "platform/database.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+const QString kSavepoint = QStringLiteral("gw_artikel_bestand");
+
+// Where an ingredient movement comes from; it numbers the failure texts.
+enum class Source { IngredientArticle = 0, Recipe = 1, SideDish = 2 };
+
+struct RecipeLine {
+    qint64 zutnr;
+    double menge;
+};
+
+// Stock quantities are kept to six decimals, so 0.1 × 2 × 3 books 0.6 and not 0.6000000000000001.
+double stockQuantity(double q) { return std::round(q * 1e6) / 1e6; }
+
+SqlResult prefixed(SqlResult r, const QString& prefix)
+{
+    r.errorText = prefix + r.errorText;
+    return r;
+}
+
+QString updateFailure(Source s)
+{
+    return QStringLiteral("Fehler beim Aktualisieren der Zutaten-Bestände %1: ").arg(int(s));
+}
+
+QString logFailure(Source s) { return QStringLiteral("Fehler beim Speichern des Lagerprotokolls %1: ").arg(int(s)); }
+
+class SaleStock {
+public:
+    SaleStock(const BookingContext& ctx, qint32 bunr, const QDateTime& bookedAt, const StockPosition& position)
+        : ctx_(ctx), db_(ctx.db), bunr_(bunr), stamp_(StampLiteral(bookedAt, ctx.literals)), position_(position)
+    {
+    }
+
+    StockOutcome run()
+    {
+        Rows article = db_.query(QStringLiteral("SELECT typ, lagfue, zutnr FROM artikel WHERE artnr = ?"),
+                                 {position_.artnr});
+        if (!article.ok())
+            return fail(prefixed(article.result(), QStringLiteral("lagio:") + kCrLf));
+        const bool found = article.next();
+        const qint64 typ = found ? article.integer("typ") : 0;
+        const bool ownStock = found && article.flag("lagfue");
+        const qint64 zutnr = found ? article.integer("zutnr") : 0;
+
+        SqlResult r;
+        if (typ == 1)
+            r = moveIngredient(zutnr, position_.volgew / 1000.0, Source::IngredientArticle);
+        else
+            r = moveArticleAndRecipe(ownStock);
+        if (r.ok && !position_.belnrinfo.trimmed().isEmpty())
+            r = moveSideDishes();
+        out_.result = r;
+        return out_;
+    }
+
+private:
+    StockOutcome fail(SqlResult r)
+    {
+        out_.result = std::move(r);
+        return out_;
+    }
+
+    SqlResult moveArticleAndRecipe(bool ownStock)
+    {
+        if (ownStock) {
+            decrementArticle();
+            const SqlResult logged = db_.exec(
+                QStringLiteral("INSERT INTO lagio ( datumzeit, bunr, artnr, artbez, menge, kanr, txt ) VALUES ( ") + stamp_
+                    + QStringLiteral(" , ? , ? , ? , ? , ? , 'VERKAUF' ) "),
+                {bunr_, NonNullText(position_.artnr), NonNullText(position_.artbez.left(60)), -double(position_.menge),
+                 ctx_.waiter.kanr});
+            if (!logged.ok)
+                return prefixed(logged, QStringLiteral("lagio:") + kCrLf);
+        }
+        std::vector<RecipeLine> recipe;
+        if (SqlResult r = readLines(QStringLiteral("SELECT zutnr, menge FROM artzut WHERE artnr = ? ORDER BY id"),
+                                    position_.artnr, &recipe);
+            !r.ok)
+            return prefixed(r, updateFailure(Source::Recipe));
+        for (const RecipeLine& line : recipe) {
+            if (SqlResult r = moveIngredient(line.zutnr, line.menge * position_.menge, Source::Recipe); !r.ok)
+                return r;
+        }
+        return SqlResult::success();
+    }
+
+    // The one movement that may fail without failing the booking (a locked or refused article row).
+    void decrementArticle()
+    {
+        const bool guarded = db_.inTransaction();
+        SqlResult r = guarded ? db_.savepoint(kSavepoint) : SqlResult::success();
+        const bool savepointSet = guarded && r.ok;
+        if (r.ok)
+            r = db_.exec(QStringLiteral("UPDATE artikel SET bestand = bestand - ? WHERE artnr = ? "),
+                         {double(position_.menge), position_.artnr});
+        if (savepointSet)
+            r.ok ? db_.releaseSavepoint(kSavepoint) : db_.rollbackToSavepoint(kSavepoint);
+        if (!r.ok)
+            out_.operatorMessages << QStringLiteral("Artikelbestand für Artikel ") + position_.artnr
+                                         + QStringLiteral(" nicht aktualisiert. Bitte manuell korrigieren.") + kCrLf
+                                         + r.errorText;
+    }
+
+    SqlResult moveSideDishes()
+    {
+        const auto dishes = ParseSideDishList(position_.belnrinfo);
+        if (!dishes)
+            return SqlResult::failure(-1, updateFailure(Source::SideDish)
+                                              + QStringLiteral("Beilagenliste unlesbar: ") + position_.belnrinfo);
+        for (const SideDish& dish : *dishes) {
+            std::vector<RecipeLine> lines;
+            if (SqlResult r = readLines(QStringLiteral("SELECT zutnr, menge FROM belzut WHERE belnr = ? ORDER BY id"),
+                                        dish.belnr, &lines);
+                !r.ok)
+                return prefixed(r, updateFailure(Source::SideDish));
+            for (const RecipeLine& line : lines) {
+                const double quantity = line.menge * dish.count * position_.menge;
+                if (SqlResult r = moveIngredient(line.zutnr, quantity, Source::SideDish); !r.ok)
+                    return r;
+            }
+        }
+        return SqlResult::success();
+    }
+
+    // Read whole before the updates: an engine may not keep a result open beside a second statement.
+    SqlResult readLines(const QString& sql, const QVariant& key, std::vector<RecipeLine>* lines)
+    {
+        Rows rows = db_.query(sql, {key});
+        while (rows.next())
+            lines->push_back({rows.integer("zutnr"), rows.number("menge")});
+        return rows.result();
+    }
+
+    SqlResult moveIngredient(qint64 zutnr, double rawQuantity, Source source)
+    {
+        const double quantity = stockQuantity(rawQuantity);
+        qint64 typ = 0, linr = 0;
+        QString zutbez, liname;
+        Rows ingredient = db_.query(QStringLiteral("SELECT typ, zutbez, linr FROM zutaten WHERE zutnr = ?"), {zutnr});
+        if (ingredient.next()) {
+            typ = ingredient.integer("typ");
+            zutbez = ingredient.text("zutbez");
+            linr = ingredient.integer("linr");
+        }
+        if (!ingredient.ok())
+            return prefixed(ingredient.result(), updateFailure(source));
+        Rows supplier = db_.query(QStringLiteral("SELECT name1 FROM lief WHERE linr = ?"), {linr});
+        if (supplier.next())
+            liname = supplier.text("name1");
+        if (!supplier.ok())
+            return prefixed(supplier.result(), updateFailure(source));
+
+        const SqlResult updated =
+            db_.exec(QStringLiteral("UPDATE zutaten SET  bestand = bestand - ? WHERE zutnr = ?"), {quantity, zutnr});
+        if (!updated.ok)
+            return prefixed(updated, updateFailure(source));
+
+        const bool withWaiterName = source != Source::IngredientArticle;
+        QVariantList binds{bunr_, typ, zutnr, NonNullText(zutbez.left(60)), -quantity, ctx_.waiter.kanr};
+        if (withWaiterName)
+            binds << NonNullText(ctx_.waiter.name.left(30));
+        binds << linr << NonNullText(liname.left(60));
+        const QString columns = withWaiterName
+                                    ? QStringLiteral("datumzeit, bunr, typ, zutnr, zutbez, menge, kanr, kaname, linr, liname, txt")
+                                    : QStringLiteral("datumzeit, bunr, typ, zutnr, zutbez, menge, kanr, linr, liname, txt");
+        const QString marks = withWaiterName ? QStringLiteral(" , ? , ? , ? , ? , ? , ? , ? , ? , ? , 'VERKAUF' ) ")
+                                             : QStringLiteral(" , ? , ? , ? , ? , ? , ? , ? , ? , 'VERKAUF' ) ");
+        const SqlResult logged = db_.exec(
+            QStringLiteral("INSERT INTO lagiozut ( ") + columns + QStringLiteral(" ) VALUES ( ") + stamp_ + marks, binds);
+        return logged.ok ? logged : prefixed(logged, logFailure(source));
+    }
+
+    const BookingContext& ctx_;
+    Database& db_;
+    qint32 bunr_;
+    QString stamp_;
+    const StockPosition& position_;
+    StockOutcome out_;
+};
+
+}  // namespace
+
+StockOutcome BookSaleStock(const BookingContext& ctx, qint32 bunr, const QDateTime& bookedAt,
+                           const StockPosition& position)
+{
+    return SaleStock(ctx, bunr, bookedAt, position).run();
+}

@@ -1,0 +1,30 @@
+#pragma once
+#include "platform/sql_result.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+struct BookingContext;
+
+// The fields of a sold position that move stock.
+struct StockPosition {
+    QString artnr;
+    QString artbez;
+    qint32 menge = 0;
+    qint32 volgew = 0;   // thousandths of the stock unit (ingredient articles)
+    QString belnrinfo;   // side-dish list, see side_dish_list.h
+};
+
+struct StockOutcome {
+    SqlResult result;              // a fatal failure: errorText carries the failing step's prefix
+    QStringList operatorMessages;  // for the operator once the transaction has ended
+};
+
+// The stock movements of one sold position of receipt `bunr`, stamped `bookedAt`: the article's
+// own stock, its recipe and its side dishes, each with a stock-log row 'VERKAUF'. Runs inside the
+// booking's transaction. A failing decrement of the article's own stock does not stop the booking:
+// it is undone to a savepoint (so it cannot spoil the transaction) and reported in
+// `operatorMessages`, which must not be shown while the transaction is open.
+StockOutcome BookSaleStock(const BookingContext& ctx, qint32 bunr, const QDateTime& bookedAt,
+                           const StockPosition& position);

@@ -1,0 +1,63 @@
+#pragma once
+// A fresh reference schema on each engine, with the clock, literal forms, receipt key and till
+// the booking routines take.
+#include "booking/booking_context.h"
+#include "cipher/cipher_key.h"
+#include "testsupport/engine_test_target.h"
+#include "platform/clock.h"
+#include "schema_builder.h"
+
+#include <QByteArray>
+#include <memory>
+
+class BookingEngineTest : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        const SqlResult opened = db.open(spec_);
+        ASSERT_TRUE(opened.ok) << opened.errorText.toStdString();
+        const SqlResult created = createSchema(db);
+        ASSERT_TRUE(created.ok) << created.errorText.toStdString();
+        ASSERT_TRUE(db.exec("INSERT INTO system ( id ) VALUES ( 1 )").ok);
+        ctx = std::make_unique<BookingContext>(
+            BookingContext{db, clock, literalFormsOf(spec_.engine), key, 1, 3, Cashier{7, "Anna"}});
+    }
+
+    // The forms the start-up probes find on each engine (docs/engines.md).
+    static DbLiteralForms literalFormsOf(DbEngine engine)
+    {
+        switch (engine) {
+        case DbEngine::PostgreSql: return {"PostgreSql", "E", -1};
+        case DbEngine::MariaDb: return {"MYSQL", "D", -1};
+        default: return {"MS-JET", "D", 0};
+        }
+    }
+
+    qint64 scalar(const QString& sql, const QVariantList& binds = {})
+    {
+        Rows rows = db.query(sql, binds);
+        EXPECT_TRUE(rows.ok()) << sql.toStdString() << ": " << rows.result().errorText.toStdString();
+        return rows.next() ? rows.integer("v") : -999999;
+    }
+
+    double real(const QString& sql, const QVariantList& binds = {})
+    {
+        Rows rows = db.query(sql, binds);
+        EXPECT_TRUE(rows.ok()) << sql.toStdString() << ": " << rows.result().errorText.toStdString();
+        return rows.next() ? rows.number("v") : -999999.0;
+    }
+
+    void run(const QString& sql, const QVariantList& binds = {})
+    {
+        const SqlResult r = db.exec(sql, binds);
+        ASSERT_TRUE(r.ok) << sql.toStdString() << ": " << r.errorText.toStdString();
+    }
+
+    Database db;
+    FixedClock clock{QDateTime(QDate(2024, 3, 5), QTime(18, 15, 0))};
+    CipherKey key = CipherKey::fromBytes(QByteArray(32, '\x5A'));
+    std::unique_ptr<BookingContext> ctx;
+};

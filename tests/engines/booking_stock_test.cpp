@@ -1,0 +1,120 @@
+// Stock movements of sold positions on every engine, inside a booking transaction.
+#include "booking/side_dish_list.h"
+#include "booking/stock_movements.h"
+#include "booking_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SaleStock : public BookingEngineTest {
+protected:
+    void SetUp() override
+    {
+        BookingEngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        run("INSERT INTO lief ( linr, name1 ) VALUES ( 4, 'Brauerei Huber' )");
+        run("INSERT INTO zutaten ( zutnr, zutbez, typ, linr, bestand ) VALUES "
+            "( 1, 'Bier vom Fass', 2, 4, 100 ), ( 2, 'Mehl', 0, 0, 50 ), ( 3, 'Käse', 0, 4, 20 ), ( 12, 'Zwiebel', 0, 0, 10 )");
+        run("INSERT INTO artikel ( artnr, artbez, typ, zutnr ) VALUES ( 'BIER', 'Bier 0,5', 1, 1 )");
+        run("INSERT INTO artikel ( artnr, artbez, lagfue, bestand ) VALUES ( 'PIZZA', 'Pizza', ?, 30 )", {true});
+        run("INSERT INTO artzut ( artnr, zutnr, menge ) VALUES ( 'PIZZA', 2, 0.25 ), ( 'PIZZA', 3, 0.1 )");
+        run("INSERT INTO belzut ( belnr, zutnr, menge ) VALUES ( 12, 12, 0.1 ), ( 2, 3, 5 )");
+    }
+
+    StockOutcome book(const StockPosition& p)
+    {
+        EXPECT_TRUE(db.begin().ok);
+        StockOutcome out = BookSaleStock(*ctx, 77, stamp, p);
+        EXPECT_TRUE(out.result.ok ? db.commit().ok : db.rollback().ok);
+        return out;
+    }
+
+    double stockOf(int zutnr) { return real("SELECT bestand AS v FROM zutaten WHERE zutnr = ?", {zutnr}); }
+
+    const QDateTime stamp{QDate(2024, 3, 5), QTime(18, 15, 0)};
+};
+
+TEST_P(SaleStock, IngredientArticleMovesItsIngredientByVolume)
+{
+    const StockOutcome out = book({"BIER", "Bier 0,5", 2, 500, ""});
+    ASSERT_TRUE(out.result.ok) << out.result.errorText.toStdString();
+    EXPECT_DOUBLE_EQ(stockOf(1), 99.5);
+    Rows log = db.query("SELECT datumzeit, bunr, typ, zutnr, zutbez, menge, kanr, kaname, linr, liname, txt FROM lagiozut");
+    ASSERT_TRUE(log.next());
+    EXPECT_EQ(log.dateTime("datumzeit"), stamp);
+    EXPECT_EQ(log.integer("bunr"), 77);
+    EXPECT_EQ(log.integer("typ"), 2);
+    EXPECT_EQ(log.text("zutbez"), "Bier vom Fass");
+    EXPECT_DOUBLE_EQ(log.number("menge"), -0.5);
+    EXPECT_EQ(log.integer("kanr"), 7);
+    EXPECT_EQ(log.text("kaname"), "");  // this log row carries no waiter name
+    EXPECT_EQ(log.text("liname"), "Brauerei Huber");
+    EXPECT_EQ(log.text("txt"), "VERKAUF");
+    EXPECT_FALSE(log.next());
+    EXPECT_EQ(scalar("SELECT COUNT(*) AS v FROM lagio"), 0);
+}
+
+TEST_P(SaleStock, OwnStockRecipeAndSideDishesCountFirst)
+{
+    // Three pizzas, each with two portions of side dish 12: the list is count first.
+    const QString sides = BuildSideDishList({{2, 12}});
+    ASSERT_EQ(sides, "2x12;");
+    const StockOutcome out = book({"PIZZA", "Pizza", 3, 0, sides});
+    ASSERT_TRUE(out.result.ok) << out.result.errorText.toStdString();
+    EXPECT_TRUE(out.operatorMessages.isEmpty());
+    EXPECT_DOUBLE_EQ(real("SELECT bestand AS v FROM artikel WHERE artnr = 'PIZZA'"), 27);
+    EXPECT_DOUBLE_EQ(stockOf(2), 49.25);
+    EXPECT_DOUBLE_EQ(stockOf(3), 19.7);  // side dish 2 (5 of ingredient 3) is not touched
+    EXPECT_DOUBLE_EQ(stockOf(12), 9.4);
+    EXPECT_EQ(scalar("SELECT COUNT(*) AS v FROM lagio WHERE artnr = 'PIZZA' AND menge = -3 AND txt = 'VERKAUF'"), 1);
+    EXPECT_EQ(scalar("SELECT COUNT(*) AS v FROM lagiozut"), 3);
+    EXPECT_DOUBLE_EQ(real("SELECT menge AS v FROM lagiozut WHERE zutnr = 12"), -0.6);
+    EXPECT_EQ(scalar("SELECT COUNT(*) AS v FROM lagiozut WHERE kaname = 'Anna'"), 3);
+}
+
+TEST_P(SaleStock, RefusedArticleDecrementKeepsTheTransactionAndIsToldAfterwards)
+{
+    switch (GetParam().engine) {
+    case DbEngine::Sqlite:
+        run("CREATE TRIGGER no_negative_stock BEFORE UPDATE OF bestand ON artikel WHEN NEW.bestand < 0 "
+            "BEGIN SELECT RAISE(ABORT, 'Bestand gesperrt'); END");
+        break;
+    default: run("ALTER TABLE artikel ADD CONSTRAINT no_negative_stock CHECK (bestand >= 0)"); break;
+    }
+    run("UPDATE artikel SET bestand = 1 WHERE artnr = 'PIZZA'");
+    const StockOutcome out = book({"PIZZA", "Pizza", 3, 0, ""});
+    ASSERT_TRUE(out.result.ok) << out.result.errorText.toStdString();
+    ASSERT_EQ(out.operatorMessages.size(), 1);
+    EXPECT_TRUE(out.operatorMessages[0].startsWith(
+        "Artikelbestand für Artikel PIZZA nicht aktualisiert. Bitte manuell korrigieren.\r\n"))
+        << out.operatorMessages[0].toStdString();
+    EXPECT_DOUBLE_EQ(real("SELECT bestand AS v FROM artikel WHERE artnr = 'PIZZA'"), 1);
+    EXPECT_EQ(scalar("SELECT COUNT(*) AS v FROM lagio"), 1);
+    EXPECT_EQ(scalar("SELECT COUNT(*) AS v FROM lagiozut"), 2);
+    EXPECT_DOUBLE_EQ(stockOf(2), 49.25);
+}
+
+TEST_P(SaleStock, FailingLogFailsWithItsPrefixAndRollsBack)
+{
+    run("DROP TABLE lagiozut");
+    const StockOutcome out = book({"PIZZA", "Pizza", 1, 0, ""});
+    EXPECT_FALSE(out.result.ok);
+    EXPECT_TRUE(out.result.errorText.startsWith("Fehler beim Speichern des Lagerprotokolls 1: "))
+        << out.result.errorText.toStdString();
+    EXPECT_DOUBLE_EQ(stockOf(2), 50);
+    EXPECT_DOUBLE_EQ(real("SELECT bestand AS v FROM artikel WHERE artnr = 'PIZZA'"), 30);
+}
+
+TEST_P(SaleStock, DamagedSideDishListFailsTheBooking)
+{
+    const StockOutcome out = book({"PIZZA", "Pizza", 1, 0, "2x;"});
+    EXPECT_FALSE(out.result.ok);
+    EXPECT_TRUE(out.result.errorText.startsWith("Fehler beim Aktualisieren der Zutaten-Bestände 2: "));
+    EXPECT_EQ(scalar("SELECT COUNT(*) AS v FROM lagio"), 0);
+}
+
+GW_INSTANTIATE_FOR_ENGINES(SaleStock);
+
+}  // namespace
