@@ -1,0 +1,89 @@
+# shellcheck shell=bash
+# Shared by run-tests and run-demo: messages, installing the Debian packages of
+# scripts/packages.txt, configuring and building.
+
+GW_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+GW_BUILD_DIR=${GW_BUILD_DIR:-$GW_ROOT/build}
+GW_PACKAGE_LIST=$GW_ROOT/scripts/packages.txt
+
+gw_step() { printf '\n==> %s\n' "$*"; }
+gw_note() { printf '    %s\n' "$*"; }
+gw_die() { printf '\nERROR: %s\n' "$*" >&2; exit 1; }
+
+gw_is_installed() {
+    [[ $(dpkg-query -W -f='${Status}' "$1" 2>/dev/null) == "install ok installed" ]]
+}
+
+gw_has_candidate() {
+    local candidate
+    candidate=$(apt-cache policy "$1" 2>/dev/null | awk '/Candidate:/ { print $2 }')
+    [[ -n $candidate && $candidate != "(none)" ]]
+}
+
+# Installs the packages of the list that are not installed yet; does nothing (not even
+# "apt-get update") when all are there.
+gw_install_missing_packages() {
+    gw_step "Checking the Debian packages listed in scripts/packages.txt"
+    local name flag required=() optional=()
+    while read -r name flag _; do
+        [[ -z $name || $name == \#* ]] && continue
+        gw_is_installed "$name" && continue
+        if [[ $flag == optional ]]; then optional+=("$name"); else required+=("$name"); fi
+    done <"$GW_PACKAGE_LIST"
+
+    if ((${#required[@]} + ${#optional[@]} == 0)); then
+        gw_note "all installed"
+        return 0
+    fi
+    gw_note "missing: ${required[*]} ${optional[*]}"
+    if ((EUID != 0)); then
+        gw_die "installing packages needs root; run as root or install them first: apt-get install ${required[*]} ${optional[*]}"
+    fi
+
+    export DEBIAN_FRONTEND=noninteractive
+    gw_step "apt-get update"
+    apt-get -q -o Acquire::Retries=3 update
+
+    local to_install=("${required[@]}")
+    for name in "${optional[@]}"; do
+        if gw_has_candidate "$name"; then
+            to_install+=("$name")
+        else
+            gw_note "optional package $name is not available here; going on without it"
+        fi
+    done
+    ((${#to_install[@]})) || return 0
+
+    gw_step "apt-get install ${to_install[*]}"
+    gw_without_service_starts apt-get -q -y --no-install-recommends \
+        -o Dpkg::Options::=--force-confdef -o Dpkg::Options::=--force-confold \
+        install "${to_install[@]}"
+}
+
+# Runs a command while package scripts may not start services: installing postgresql-15 or
+# mariadb-server would otherwise leave system servers running on their default ports.
+gw_without_service_starts() {
+    local policy=/usr/sbin/policy-rc.d status=0
+    if [[ -e $policy ]]; then
+        "$@" || status=$?
+        return "$status"
+    fi
+    printf '#!/bin/sh\n# placed by %s while it installs packages\nexit 101\n' "$0" >"$policy"
+    chmod 755 "$policy"
+    # callers set their own traps only after the installation
+    trap 'rm -f /usr/sbin/policy-rc.d' EXIT
+    "$@" || status=$?
+    rm -f "$policy"
+    trap - EXIT
+    return "$status"
+}
+
+# Builds the given targets, or everything when none are given.
+gw_configure_and_build() {
+    local build_type=${GW_BUILD_TYPE:-RelWithDebInfo}
+    gw_step "Configuring with CMake + Ninja into $GW_BUILD_DIR ($build_type)"
+    cmake -S "$GW_ROOT" -B "$GW_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" ||
+        gw_die "cmake configuration failed"
+    gw_step "Building (ninja -j2${1:+ $*})"
+    ninja -C "$GW_BUILD_DIR" -j2 "$@" || gw_die "build failed"
+}
