@@ -1,5 +1,6 @@
-// Serial ports and sockets want a Qt application object in the thread that uses them.
-#include <QCoreApplication>
+// Serial ports and sockets want a Qt application object in the thread that uses them; pages and
+// the print window want a widget application (offscreen when no platform is set).
+#include <QApplication>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -12,12 +13,14 @@ public:
         static int argc = 1;
         static char name[] = "printing_tests";
         static char* argv[] = {name, nullptr};
-        app_ = std::make_unique<QCoreApplication>(argc, argv);
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        app_ = std::make_unique<QApplication>(argc, argv);
     }
     void TearDown() override { app_.reset(); }
 
 private:
-    std::unique_ptr<QCoreApplication> app_;
+    std::unique_ptr<QApplication> app_;
 };
 
 [[maybe_unused]] const auto* const kApplication = ::testing::AddGlobalTestEnvironment(new QtApplication);
