@@ -23,6 +23,14 @@ function(gw_add_module_tests name dir)
   endif()
   add_executable(${name}_tests ${tests})
   target_link_libraries(${name}_tests PRIVATE ${ARGN} GTest::gtest_main GTest::gmock)
-  gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GW_SOURCE_DIR=${PROJECT_SOURCE_DIR};GW_BINARY_DIR=${PROJECT_BINARY_DIR}")
+  gw_discover_tests(${name}_tests)
+endfunction()
+
+# Registers a GoogleTest program with ctest. Tests find the source and build trees through the
+# compile definitions GW_SOURCE_DIR and GW_BINARY_DIR (a ctest ENVIRONMENT list would be split
+# by gtest_discover_tests), and widgets run on the offscreen platform.
+function(gw_discover_tests target)
+  target_compile_definitions(${target} PRIVATE
+    GW_SOURCE_DIR="${PROJECT_SOURCE_DIR}" GW_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

@@ -1,0 +1,92 @@
+#include "printing/kitchen_destination.h"
+
+#include "platform/database.h"
+#include "platform/operator_port.h"
+#include "printing/kitchen_settings.h"
+
+namespace {
+
+// False when the row is missing (or cannot be read): the destination keeps its defaults.
+bool readPrinterParams(Database& db, KitchenDestination& d)
+{
+    Rows rows = db.query(QStringLiteral("SELECT name, bonvorlauf, grupp, sort, split, kuesummer, kopien "
+                                        "FROM kueprtparam WHERE drucker = ?"),
+                         {d.number});
+    if (!rows.ok() || !rows.next())
+        return false;
+    d.name = rows.text(QStringLiteral("name"));
+    d.paperLead = rows.flag(QStringLiteral("bonvorlauf"));
+    d.grouping = int(rows.integer(QStringLiteral("grupp")));
+    d.sort = int(rows.integer(QStringLiteral("sort")));
+    d.split = rows.flag(QStringLiteral("split"));
+    d.buzzer = rows.flag(QStringLiteral("kuesummer"));
+    d.copies = qMax(0, int(rows.integer(QStringLiteral("kopien"))));
+    return true;
+}
+
+struct Room {
+    QString name;
+    QString port;
+    QString printer;
+};
+
+// The room whose table range holds the table; the problem text when there is not exactly one.
+QString findRoom(Database& db, qint32 table, Room& room)
+{
+    Rows rows = db.query(QStringLiteral("SELECT raum, kuebonport, kuebonprt FROM rauminfo "
+                                        "WHERE starttisch <= ? AND starttisch + tischzahl > ? ORDER BY raum"),
+                         {table, table});
+    if (!rows.ok())
+        return rows.result().errorText;
+    int found = 0;
+    while (rows.next()) {
+        if (++found > 1)
+            return QStringLiteral("Dieser Tisch existiert in mehreren Räumen. Korrigieren Sie den Raum/Tisch-Einstellungen.");
+        room = {rows.text(QStringLiteral("raum")), rows.text(QStringLiteral("kuebonport")),
+                rows.text(QStringLiteral("kuebonprt"))};
+    }
+    if (found == 0)
+        return QStringLiteral("Diesem Tisch kann kein Raum zugeordnet werden.");
+    if (room.port.trimmed().isEmpty())
+        return QStringLiteral("Tisch %1 / Raum %2\r\nKein Port für den Raumdrucker erfasst.").arg(table).arg(room.name);
+    return {};
+}
+
+}  // namespace
+
+QString KitchenDestination::label() const
+{
+    const QString printer = QStringLiteral("Drucker %1").arg(number);
+    return name.isEmpty() ? printer : name + QStringLiteral(" (") + printer + u')';
+}
+
+KitchenDestinationLookup LoadKitchenDestination(Database& db, OperatorPort& operatorPort,
+                                                const KitchenSettings& settings, int number, qint32 table)
+{
+    KitchenDestinationLookup out;
+    KitchenDestination& d = out.destination;
+    d.number = number;
+    if (d.isMonitor())
+        return out;  // grouping 0, sort 0, no paper
+
+    const bool hasParams = readPrinterParams(db, d);
+    if (number == KitchenDestination::kRoomPrinter) {
+        // The room printer keeps its lead, buzzer and copies from its parameter row when there is
+        // one, but always sorts by article group on a single ticket of whole portions.
+        d.grouping = 0;
+        d.sort = 1;
+        d.split = false;
+        Room room;
+        out.problem = findRoom(db, table, room);
+        if (d.name.isEmpty())
+            d.name = room.name;
+        d.target = KitchenPrinterTarget(room.port, room.printer);
+        return out;
+    }
+    if (!hasParams) {
+        operatorPort.message(QStringLiteral("Keine Einstellungen für Drucker%1 gefunden.").arg(number),
+                             OperatorPort::Icon::Critical);
+    }
+    d.target = KitchenPrinterTarget(settings.ports[number - 1], settings.printers[number - 1]);
+    return out;
+}

@@ -1,0 +1,23 @@
+#pragma once
+#include "common/db_literal_forms.h"
+#include "platform/sql_result.h"
+
+#include <QDateTime>
+#include <QString>
+
+class Database;
+
+// One announced ticket line in `kuebonlog`.
+struct KitchenLogEntry {
+    qint32 ticketNumber = 0;  // kuebonnr
+    int destination = 0;      // drucker
+    qint32 table = 0;
+    QString artnr;
+    QString artbez;
+    qint32 quantity = 0;
+    qint32 waiterNumber = 0;  // kanr
+    QString waiterName;       // kaname
+    QDateTime at;
+};
+
+SqlResult WriteKitchenLog(Database& db, const DbLiteralForms& forms, const KitchenLogEntry& entry);

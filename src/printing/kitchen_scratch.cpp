@@ -1,0 +1,57 @@
+#include "printing/kitchen_scratch.h"
+
+#include "platform/database.h"
+#include "printing/kitchen_bound_text.h"
+
+SqlResult ClearKitchenScratch(Database& db, qint32 till)
+{
+    return db.exec(QStringLiteral("DELETE FROM tmpkuebon WHERE kasse = ?"), {till});
+}
+
+SqlResult InsertKitchenScratch(Database& db, qint32 till, const KitchenLineKey& key, qint32 quantity)
+{
+    return db.exec(QStringLiteral("INSERT INTO tmpkuebon ( kasse, artnr, artbez, artgrp, gang, gast, kueinfo, "
+                                  "belaginfo, menge, epreis ) VALUES ( ?, ?, ?, ?, ?, ?, ?, ?, ?, ? )"),
+                   {till, KitchenBoundText(key.artnr), KitchenBoundText(key.artbez), key.artgrp, key.gang, key.gast,
+                    KitchenBoundText(key.kueinfo), KitchenBoundText(key.belaginfo), quantity, key.epreis});
+}
+
+QString KitchenScratchOrder(int sort, int grouping)
+{
+    QString order;
+    switch (sort) {
+    case 1: order = grouping == 3 ? QStringLiteral("gang, artgrp") : QStringLiteral("artgrp"); break;
+    case 2:
+        order = grouping == 2   ? QStringLiteral("artgrp, artnr")
+                : grouping == 3 ? QStringLiteral("gang, artnr")
+                                : QStringLiteral("artnr");
+        break;
+    case 3: order = grouping == 2 ? QStringLiteral("artgrp, gang") : QStringLiteral("gang"); break;
+    default: break;
+    }
+    return order.isEmpty() ? QStringLiteral("id") : order + QStringLiteral(", id");
+}
+
+KitchenScratchRead ReadKitchenScratch(Database& db, qint32 till, int sort, int grouping)
+{
+    KitchenScratchRead out;
+    Rows rows = db.query(QStringLiteral("SELECT artnr, artbez, artgrp, gang, gast, kueinfo, belaginfo, menge, epreis "
+                                        "FROM tmpkuebon WHERE kasse = ? ORDER BY ")
+                             + KitchenScratchOrder(sort, grouping),
+                         {till});
+    out.result = rows.result();
+    while (rows.ok() && rows.next()) {
+        KitchenLine line;
+        line.key = {rows.text(QStringLiteral("artnr")),
+                    rows.text(QStringLiteral("artbez")),
+                    qint32(rows.integer(QStringLiteral("artgrp"))),
+                    qint32(rows.integer(QStringLiteral("gang"))),
+                    qint32(rows.integer(QStringLiteral("gast"))),
+                    rows.text(QStringLiteral("kueinfo")),
+                    rows.text(QStringLiteral("belaginfo")),
+                    qint32(rows.integer(QStringLiteral("epreis")))};
+        line.quantity = qint32(rows.integer(QStringLiteral("menge")));
+        out.rows.append(line);
+    }
+    return out;
+}

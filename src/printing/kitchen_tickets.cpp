@@ -1,0 +1,313 @@
+#include "printing/kitchen_tickets.h"
+
+#include "common/number_ranges.h"
+#include "common/sys_log.h"
+#include "platform/clock.h"
+#include "platform/database.h"
+#include "platform/operator_port.h"
+#include "printing/kitchen_articles.h"
+#include "printing/kitchen_destination.h"
+#include "printing/kitchen_header_facts.h"
+#include "printing/kitchen_log.h"
+#include "printing/kitchen_monitor.h"
+#include "printing/kitchen_positions.h"
+#include "printing/kitchen_scratch.h"
+#include "printing/kitchen_settings.h"
+#include "printing/kitchen_ticket_breaks.h"
+#include "printing/kitchen_ticket_layout.h"
+#include "printing/print_engine.h"
+#include "printing/print_line_buffer.h"
+#include "printing/printer_code_table.h"
+
+#include <QSet>
+#include <algorithm>
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString oneLine(QString text)
+{
+    text.replace(QStringLiteral("\r\n\r\n"), QStringLiteral(" "));
+    text.replace(kCrLf, QStringLiteral(" "));
+    return text.simplified();
+}
+
+}  // namespace
+
+struct KitchenTickets::Run {
+    qint32 table = 0;
+    Cashier waiter;
+    KitchenSettings settings;
+    KitchenSizeCodes sizes;
+    KitchenHeaderFacts facts;
+    KitchenArticles articles;
+    QList<KitchenPosition> positions;
+    KitchenRun report;
+
+    QString articleText(const KitchenLineKey& key)
+    {
+        const KitchenArticle& article = articles.find(key.artnr);
+        return settings.kitchenArticleNames && !article.kitchenName.isEmpty() ? article.kitchenName : key.artbez;
+    }
+};
+
+struct KitchenTickets::Destination {
+    KitchenDestination info;
+    QList<KitchenAggregate> aggregates;
+    QList<KitchenScratchWritten> written;  // per aggregate
+    QList<KitchenLine> lines;              // in ticket order
+    QList<int> linesOut;                   // per aggregate: lines that went out
+    qint32 ticketNumber = 0;
+};
+
+KitchenTickets::KitchenTickets(Parts parts, KitchenTicketSetup setup)
+    : p_(std::move(parts)), setup_(std::move(setup)), dispenser_(setup_.programFolder, p_.clock)
+{
+}
+
+KitchenRun KitchenTickets::PrintKitchenTickets(qint32 table, const QString& waiterName, qint32 waiterNumber)
+{
+    Run run{table, Cashier{waiterNumber, waiterName}, {}, {}, {}, KitchenArticles(p_.db), {}, {}};
+    KitchenPositionsRead read = ReadUnannouncedPositions(p_.db, setup_.literals, table);
+    if (!read.result.ok) {
+        logStatus(QStringLiteral("SQL-FEHLER (Küchenbon-Positionen): ") + read.result.errorText);
+        run.report.result = read.result;
+        return run.report;
+    }
+    if (read.positions.isEmpty())
+        return run.report;
+    run.positions = std::move(read.positions);
+
+    KitchenSettingsRead settings = ReadKitchenSettings(p_.db, setup_.branch, setup_.till);
+    if (!settings.result.ok) {
+        logStatus(QStringLiteral("SQL-FEHLER (Küchenbon-Einstellungen): ") + settings.result.errorText);
+        run.report.result = settings.result;
+        return run.report;
+    }
+    run.settings = settings.settings;
+    run.sizes = KitchenSizeCodes::For(p_.codes, run.settings.large);
+    const auto customer = std::find_if(run.positions.cbegin(), run.positions.cend(),
+                                       [](const KitchenPosition& p) { return p.kdnr > 0; });
+    run.facts = ReadKitchenHeaderFacts(p_.db, run.settings, table,
+                                       customer == run.positions.cend() ? 0 : customer->kdnr, p_.clock.now(),
+                                       waiterName);
+
+    QList<int> destinations;
+    QSet<int> unknown;
+    for (const KitchenPosition& p : run.positions) {
+        if (p.destination == 0)
+            run.report.announced << p.id;  // nothing to announce
+        else if (p.destination < KitchenDestination::kFirst || p.destination > KitchenDestination::kLast)
+            unknown << p.destination;
+        else if (!destinations.contains(p.destination))
+            destinations << p.destination;
+    }
+    for (int number : unknown) {
+        reportFailure(run, number, QStringLiteral("Drucker %1").arg(number),
+                      QStringLiteral("kein Küchendrucker mit dieser Nummer"));
+    }
+    std::sort(destinations.begin(), destinations.end());
+    for (int number : destinations)
+        run.report.announced << announceDestination(run, number);
+
+    std::sort(run.report.announced.begin(), run.report.announced.end());
+    const SqlResult marked = MarkPositionsAnnounced(p_.db, setup_.literals, run.report.announced);
+    if (!marked.ok) {
+        p_.sysLog.WriteSqlErrorLog(marked.errorText + QStringLiteral("Küchenbon-Marker nicht gesetzt. "), run.waiter);
+        run.report.result = marked;
+        run.report.announced.clear();
+    }
+    return run.report;
+}
+
+QList<qint64> KitchenTickets::announceDestination(Run& run, int number)
+{
+    const KitchenDestinationLookup lookup = LoadKitchenDestination(p_.db, p_.operatorPort, run.settings, number, run.table);
+    Destination d;
+    d.info = lookup.destination;
+    if (!lookup.problem.isEmpty()) {
+        p_.operatorPort.message(lookup.problem, OperatorPort::Icon::Critical);
+        reportFailure(run, number, d.info.label(), lookup.problem);
+        return {};
+    }
+    d.aggregates = AggregatePositions(run.positions, number, run.settings.guestMode > 0);
+    d.linesOut = QList<int>(d.aggregates.size(), 0);
+    if (!writeScratch(run, d) || d.lines.isEmpty())
+        return {};
+
+    d.ticketNumber = drawTicketNumber(run);
+    if (d.info.isMonitor())
+        showOnMonitor(run, d);
+    else
+        printTickets(run, d);
+
+    // An aggregate counts as announced when every line written for it went out.
+    QList<qint64> ids;
+    for (qsizetype i = 0; i < d.aggregates.size(); ++i) {
+        const KitchenScratchWritten& written = d.written[i];
+        if (written.complete && !written.quantities.isEmpty() && d.linesOut[i] == written.quantities.size())
+            ids << d.aggregates[i].ids;
+    }
+    return ids;
+}
+
+bool KitchenTickets::writeScratch(Run& run, Destination& d)
+{
+    const SqlResult cleared = ClearKitchenScratch(p_.db, setup_.till);
+    if (!cleared.ok) {
+        p_.sysLog.WriteSqlErrorLog(cleared.errorText + kCrLf + kCrLf
+                                       + QStringLiteral("Temporäre Tabelle für Küchenbons konnte nicht initialisiert "
+                                                        "werden. Achtung: es werden doppelte Bons erzeugt. "),
+                                   run.waiter);
+    }
+    for (const KitchenAggregate& a : d.aggregates) {
+        KitchenScratchWritten written;
+        for (qint32 quantity : a.lineQuantities(d.info.split)) {
+            const SqlResult r = InsertKitchenScratch(p_.db, setup_.till, a.key, quantity);
+            if (!r.ok) {
+                p_.operatorPort.message(r.errorText + QStringLiteral("Küchenbon-Position konnte nicht angelegt werden. "),
+                                        OperatorPort::Icon::Critical);
+                written.complete = false;
+                break;
+            }
+            written.quantities << quantity;
+        }
+        d.written << written;
+    }
+
+    KitchenScratchRead read = ReadKitchenScratch(p_.db, setup_.till, d.info.sort, d.info.grouping);
+    if (!read.result.ok) {
+        logStatus(QStringLiteral("SQL-FEHLER (tmpkuebon): ") + read.result.errorText);
+        reportFailure(run, d.info.number, d.info.label(), read.result.errorText);
+        return false;
+    }
+    d.lines = MatchScratchRows(read.rows, d.aggregates, d.written);
+    if (std::any_of(d.written.cbegin(), d.written.cend(), [](const KitchenScratchWritten& w) { return !w.complete; }))
+        noteFailed(run, d.info.number);
+    return true;
+}
+
+qint32 KitchenTickets::drawTicketNumber(Run& run)
+{
+    const NumberDraw draw = NextNumber(p_.db, QStringLiteral("KUEBONNR"));
+    if (!draw.ok()) {
+        // The kitchen still gets its ticket, with number 0.
+        p_.sysLog.WriteSqlErrorLog(draw.result.errorText + kCrLf + QStringLiteral("Küchenbon-Nummer nicht vergeben."),
+                                   run.waiter, true);
+        logStatus(QStringLiteral("SQL-FEHLER (KUEBONNR): ") + draw.result.errorText);
+        return 0;
+    }
+    return draw.value;
+}
+
+void KitchenTickets::showOnMonitor(Run& run, Destination& d)
+{
+    for (qsizetype i = 0; i < d.lines.size(); ++i) {
+        const KitchenLine& line = d.lines[i];
+        const KitchenMonitorEntry entry{d.info.monitorNumber(),
+                                        run.table,
+                                        line.key.gang,
+                                        line.key.gast,
+                                        line.quantity,
+                                        KitchenMonitorText(run.articleText(line.key), line.key.kueinfo, line.key.belaginfo),
+                                        p_.clock.now()};
+        const SqlResult r = WriteKitchenMonitorEntry(p_.db, setup_.literals, entry);
+        if (!r.ok) {
+            p_.sysLog.WriteSqlErrorLog(r.errorText + kCrLf + kCrLf + QStringLiteral("Meldung an Küchenmonitor fehlgeschlagen."),
+                                       run.waiter);
+            noteFailed(run, d.info.number);
+            continue;
+        }
+        ++run.report.monitorLines;
+        announceLine(run, d, i);
+    }
+}
+
+void KitchenTickets::printTickets(Run& run, Destination& d)
+{
+    const KitchenTicketLayout layout(run.settings, run.sizes);
+    const QString buzzer = d.info.buzzer ? p_.codes.PrinterCode(QStringLiteral("KÜCHENSUMMER")) : QString();
+    qint32 previousCourse = 0;
+    qsizetype first = 0;
+    for (const QList<KitchenLine>& ticket : SplitIntoTickets(d.lines, d.info.grouping)) {
+        // Each ticket has a buffer of its own, so every copy prints exactly this ticket, whatever
+        // is built while the print engine runs.
+        PrintLineBuffer buffer(p_.operatorPort);
+        qsizetype wanted = 0;  // lines added, including those the full buffer dropped
+        const auto add = [&](const QStringList& lines) {
+            for (const QString& l : lines)
+                buffer.AddPrintLine(l);
+            wanted += lines.size();
+        };
+        run.facts.printedAt = p_.clock.now();
+        add(layout.header(d.info, run.facts, d.ticketNumber));
+        QList<bool> onPaper;
+        for (const KitchenLine& line : ticket) {
+            if (line.key.gang != previousCourse) {
+                add(layout.courseHeading(line.key.gang));
+                previousCourse = line.key.gang;
+            }
+            add(layout.position({line.quantity, run.articleText(line.key), line.key.kueinfo, line.key.belaginfo,
+                                 line.key.gast, line.key.artnr, line.key.epreis, &run.articles.find(line.key.artnr)}));
+            onPaper << (wanted <= PrintLineBuffer::kMaxLines);
+        }
+        add(layout.end(buzzer));
+
+        bool printed = false;
+        PrintResult result = PrintResult::success();
+        for (int copy = 0; copy <= d.info.copies && result.ok; ++copy) {
+            result = buffer.PrintBuffer(p_.engine, d.info.target, true, false);
+            printed = printed || result.ok;
+        }
+        if (printed) {
+            ++run.report.ticketsPrinted;
+            for (qsizetype i = 0; i < ticket.size(); ++i) {
+                if (onPaper[i])  // a position cut off by the line limit comes with the next order
+                    announceLine(run, d, first + i);
+            }
+        }
+        if (!result.ok) {
+            // The printer is gone: the rest of this destination waits for the next order.
+            reportFailure(run, d.info.number, d.info.label(), result.error);
+            return;
+        }
+        first += ticket.size();
+    }
+}
+
+void KitchenTickets::announceLine(Run& run, Destination& d, qsizetype index)
+{
+    const KitchenLine& line = d.lines[index];
+    ++d.linesOut[line.aggregate];
+    const KitchenLogEntry entry{d.ticketNumber,   d.info.number,   run.table,      line.key.artnr, line.key.artbez,
+                                line.quantity,    run.waiter.kanr, run.waiter.name, p_.clock.now()};
+    const SqlResult logged = WriteKitchenLog(p_.db, setup_.literals, entry);
+    if (!logged.ok)
+        p_.sysLog.WriteSqlErrorLog(logged.errorText + QStringLiteral("Küchenbonlog-Eintrag fehlgeschlagen."), run.waiter);
+
+    const KitchenArticle& article = run.articles.find(line.key.artnr);
+    if (!setup_.dispenserInterface || run.settings.dispenserPort < 1 || article.dispenserCode.isEmpty())
+        return;
+    const DispenserFiles::Written file = dispenser_.write(setup_.till, line.quantity, article.dispenserCode);
+    if (!file.ok)
+        logStatus(QStringLiteral("Schankanlage: Datei nicht geschrieben: ") + file.error);
+}
+
+void KitchenTickets::reportFailure(Run& run, int number, const QString& label, const QString& error)
+{
+    logStatus(QStringLiteral("Küchenbon für ") + label + QStringLiteral(" nicht gedruckt: ") + oneLine(error));
+    noteFailed(run, number);
+}
+
+void KitchenTickets::noteFailed(Run& run, int number)
+{
+    if (!run.report.failedDestinations.contains(number))
+        run.report.failedDestinations << number;
+}
+
+void KitchenTickets::logStatus(const QString& text)
+{
+    if (p_.status)
+        p_.status(text, 0);
+}

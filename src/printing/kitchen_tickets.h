@@ -1,0 +1,78 @@
+#pragma once
+#include "common/db_literal_forms.h"
+#include "platform/sql_result.h"
+#include "printing/kitchen_dispenser.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+class Clock;
+class Database;
+class OperatorPort;
+class PrintEngine;
+class PrinterCodeTable;
+class SystemLog;
+
+// This till and its installation, as the kitchen tickets need them.
+struct KitchenTicketSetup {
+    qint32 branch = 1;  // filnr
+    qint32 till = 0;    // kasse
+    DbLiteralForms literals;
+    QString programFolder;  // dispenser files; ends in "/"
+    bool dispenserInterface = false;  // the till serves a beverage dispenser through files
+};
+
+// What a run did.
+struct KitchenRun {
+    int ticketsPrinted = 0;          // tickets that went out (copies not counted)
+    int monitorLines = 0;            // rows written for the kitchen monitors
+    QList<int> failedDestinations;   // destinations with positions left unannounced
+    QList<qint64> announced;         // ids of the positions marked as announced
+    SqlResult result;                // failure to read the positions or the settings, or to mark
+};
+
+// Kitchen tickets: every position of a table not yet announced goes to its destination (ticket
+// printers 1-4, the room's printer 5, kitchen monitors 6 and 7), grouped and sorted as that
+// destination wants, and is logged and marked as announced. A position is marked only when it
+// really went out (its ticket printed, or its monitor row written), by the ids read at the start:
+// positions whose printer failed, or that a till wrote meanwhile, come with the next order.
+class KitchenTickets {
+public:
+    // Status log line and handheld (0 here).
+    using StatusLine = std::function<void(QString, int)>;
+
+    struct Parts {
+        Database& db;
+        const Clock& clock;
+        PrintEngine& engine;
+        const PrinterCodeTable& codes;
+        OperatorPort& operatorPort;
+        SystemLog& sysLog;
+        StatusLine status;
+    };
+
+    KitchenTickets(Parts parts, KitchenTicketSetup setup);
+
+    // `waiterName` is the label printed in the header ("3 - Vroni"); `waiterNumber` goes into
+    // the ticket log. Returns when every ticket is printed.
+    KitchenRun PrintKitchenTickets(qint32 table, const QString& waiterName, qint32 waiterNumber = 0);
+
+private:
+    struct Run;
+    struct Destination;
+
+    QList<qint64> announceDestination(Run& run, int number);
+    bool writeScratch(Run& run, Destination& d);
+    qint32 drawTicketNumber(Run& run);
+    void showOnMonitor(Run& run, Destination& d);
+    void printTickets(Run& run, Destination& d);
+    void announceLine(Run& run, Destination& d, qsizetype line);
+    void reportFailure(Run& run, int number, const QString& label, const QString& error);
+    void noteFailed(Run& run, int number);
+    void logStatus(const QString& text);
+
+    Parts p_;
+    KitchenTicketSetup setup_;
+    DispenserFiles dispenser_;
+};
