@@ -1,0 +1,58 @@
+#include "booking/table_checkout.h"
+
+#include "booking/booking_context.h"
+#include "booking/table_checkout_booking.h"
+#include "common/sys_log.h"
+#include "platform/database.h"
+
+namespace {
+
+CheckoutOutcome failed(SystemLog& log, const Cashier& cashier, const SqlResult& r)
+{
+    CheckoutOutcome out;
+    out.errorText = QString::number(r.errorNumber) + QStringLiteral(": ") + r.errorText;
+    log.WriteSqlErrorLog(out.errorText, cashier, true);
+    return out;
+}
+
+}  // namespace
+
+CheckoutOutcome TischAbrechnen(const BookingContext& ctx, SystemLog& log, const VatRates& rates,
+                               const std::vector<CheckoutPosition>& positions, const CheckoutRequest& request)
+{
+    Database& db = ctx.db;
+    if (request.kanr == 0) {
+        CheckoutSystem system;
+        if (SqlResult r = ReadCheckoutSystem(db, &system); !r.ok)
+            return failed(log, ctx.waiter, r);
+        if (system.waiterZeroBlocked) {
+            CheckoutOutcome out;
+            out.errorText = log.WriteSqlErrorLog(QStringLiteral("Abrechnung auf Kellner 0 gesperrt."), ctx.waiter);
+            return out;
+        }
+    }
+
+    const CheckoutPlan plan = PlanCheckout(db, rates, positions, request);
+    if (!plan.result.ok)
+        return failed(log, ctx.waiter, plan.result);
+
+    if (SqlResult r = db.begin(); !r.ok)
+        return failed(log, ctx.waiter, r);
+    BookedReceipt booked = BookPlannedReceipt(ctx, plan);
+    SqlResult end = booked.result;
+    if (end.ok)
+        end = db.commit();
+    if (!end.ok) {
+        if (db.inTransaction())
+            db.rollback();
+        return failed(log, ctx.waiter, end);
+    }
+
+    for (const QString& note : booked.logNotes)
+        log.WriteSqlErrorLog(note, ctx.waiter, true);
+    CheckoutOutcome out;
+    out.bunr = booked.numbers.bunr;
+    out.zahlart = plan.zahlart;
+    out.operatorMessages = booked.operatorMessages;
+    return out;
+}

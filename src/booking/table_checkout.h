@@ -1,0 +1,24 @@
+#pragma once
+#include "booking/table_checkout_plan.h"
+
+#include <QStringList>
+#include <vector>
+
+struct BookingContext;
+class SystemLog;
+
+struct CheckoutOutcome {
+    qint32 bunr = -1;              // the receipt booked; -1: nothing of it is in the database
+    QString zahlart;               // the payment type as booked ("PCA" for a PCA list)
+    QString errorText;             // the failure as written to the error log
+    QStringList operatorMessages;  // to show now: the transaction has ended
+    bool ok() const { return bunr >= 0; }
+};
+
+// TischAbrechnen: books `positions` of one table as one receipt, all in one transaction on the
+// shared connection, or nothing at all. Failures go to the error log quietly once the transaction
+// has been rolled back; only the waiter-0 block is shown to the operator, before anything begins.
+// Nothing is shown while the transaction is open: stock messages come back in the outcome. The
+// caller deletes the booked order positions after a successful return.
+CheckoutOutcome TischAbrechnen(const BookingContext& ctx, SystemLog& log, const VatRates& rates,
+                               const std::vector<CheckoutPosition>& positions, const CheckoutRequest& request);

@@ -1,0 +1,203 @@
+#include "booking/table_checkout_booking.h"
+
+#include "booking/bonus_ledger.h"
+#include "booking/booking_context.h"
+#include "booking/cents.h"
+#include "booking/customer_account_ledger.h"
+#include "booking/payment_ledger.h"
+#include "booking/receipt_header.h"
+#include "booking/sql_values.h"
+#include "booking/stock_movements.h"
+#include "booking/table_checkout_plan.h"
+#include "booking/table_checkout_writes.h"
+#include "common/fixed_text.h"
+#include "common/number_value.h"
+
+namespace {
+
+SqlResult prefixed(SqlResult r, const QString& prefix)
+{
+    r.errorText = prefix + r.errorText;
+    return r;
+}
+
+// The prefixes followed by a line break before the database's text.
+QString linePrefix(const char* prefix) { return QString::fromUtf8(prefix) + kCrLf; }
+
+class ReceiptBooking {
+public:
+    ReceiptBooking(const BookingContext& ctx, const CheckoutPlan& plan) : ctx_(ctx), plan_(plan) {}
+
+    BookedReceipt run()
+    {
+        out_.result = book();
+        return std::move(out_);
+    }
+
+private:
+    SqlResult book()
+    {
+        out_.numbers = DrawReceiptNumbers(ctx_.db, ctx_.clock);
+        if (!out_.numbers.result.ok)
+            return out_.numbers.result;
+        ReceiptHeader header = plan_.header;
+        header.bunr = out_.numbers.bunr;
+        header.seqnr = out_.numbers.seqnr;
+        header.date = out_.numbers.date;
+        header.timeText = out_.numbers.timeText;
+        if (SqlResult r = InsKass(ctx_, header); !r.ok)
+            return r;
+
+        CheckoutWriter writer(ctx_, plan_, out_.numbers);
+        int pos = 0;
+        bool bonusRowsWritten = false;
+        for (const PlannedPosition& p : plan_.positions) {
+            SqlResult r;
+            switch (p.articleClass) {
+            case ArticleClass::Voucher:
+                r = bookVoucher(writer, p);
+                break;
+            case ArticleClass::SinglePurposeVoucher:
+                r = bookVoucher(writer, p);
+                if (r.ok)
+                    r = bookSale(writer, p, ++pos);
+                break;
+            case ArticleClass::Outlay:
+                r = writer.insertOutlay(p);
+                if (!r.ok)
+                    r = prefixed(r, linePrefix("SaveData: Tabelle 'auslage':"));
+                break;
+            case ArticleClass::BonusRedemption:
+                r = bookBonusRedemption(writer, p, &pos, &bonusRowsWritten);
+                break;
+            case ArticleClass::Sale:
+                r = bookSale(writer, p, ++pos);
+                break;
+            case ArticleClass::ForeignVoucher:
+            case ArticleClass::CashPart:
+                break;
+            }
+            if (!r.ok)
+                return r;
+        }
+        return bookAccountsAndPayments(writer);
+    }
+
+    SqlResult bookSale(CheckoutWriter& writer, const PlannedPosition& p, int pos)
+    {
+        if (SqlResult r = writer.insertPosition(p, pos); !r.ok)
+            return prefixed(r, linePrefix("kasspro:"));
+        const CheckoutPosition& s = p.source;
+        const QDateTime bookedAt(out_.numbers.date,
+                                 QTime::fromString(out_.numbers.timeText, QStringLiteral("HH:mm:ss")));
+        StockOutcome stock = BookSaleStock(ctx_, out_.numbers.bunr, bookedAt,
+                                           {s.artnr, s.artbez, s.menge, s.volgew, s.belnrinfo});
+        out_.operatorMessages << stock.operatorMessages;
+        return stock.result;
+    }
+
+    SqlResult bookVoucher(CheckoutWriter& writer, const PlannedPosition& p)
+    {
+        const QString gsnr = SplitField(p.source.info, 1);
+        if (gsnr.isEmpty())
+            return SqlResult::success();
+        if (p.posbetrag > 0) {
+            const SqlResult r = writer.insertVoucher(p, gsnr);
+            return r.ok ? r : prefixed(r, QStringLiteral("Gutschein NICHT angelegt. "));
+        }
+        if (p.posbetrag < 0) {
+            int changed = -1;
+            const SqlResult r = writer.redeemVoucher(gsnr, &changed);
+            if (!r.ok)
+                return prefixed(r, QStringLiteral("Gutschein konnte nicht als eingelöst markiert werden. "));
+            if (changed >= 0 && changed != 1)
+                out_.logNotes << QStringLiteral("Gutschein %1 eingelöst (Beleg %2): %3 Gutscheine markiert.")
+                                     .arg(gsnr)
+                                     .arg(out_.numbers.bunr)
+                                     .arg(changed);
+        }
+        return SqlResult::success();
+    }
+
+    SqlResult bookBonusRedemption(CheckoutWriter& writer, const PlannedPosition& p, int* pos, bool* rowsWritten)
+    {
+        const double points = NumberValueReal(p.source.info);
+        const auto fitting = FitCents(-double(RoundHalfEven(points)));
+        if (!fitting)
+            return prefixed(AmountOutOfRange(points), QStringLiteral("Bonus-Konto nicht aktualisiert."));
+        if (SqlResult r = BktoBuchen(ctx_, plan_.header.customer.kdnr, *fitting,
+                                     QStringLiteral("Bonus-Ausschüttung Kasse"));
+            !r.ok)
+            return prefixed(r, QStringLiteral("Bonus-Konto nicht aktualisiert."));
+        // The slots hold the whole receipt's redemption: a second bonus position adds no rows.
+        if (*rowsWritten)
+            return SqlResult::success();
+        *rowsWritten = true;
+        for (int slot = 0; slot < 3; ++slot) {
+            const qint32 amount = plan_.bonusSlot[size_t(slot)];
+            if (amount == 0)
+                continue;
+            if (SqlResult r = writer.insertBonusPosition(slot, amount, p.infoText, ++*pos); !r.ok)
+                return prefixed(r, linePrefix("kasspro:"));
+        }
+        return SqlResult::success();
+    }
+
+    SqlResult bookAccountsAndPayments(CheckoutWriter& writer)
+    {
+        const ReceiptHeader& h = plan_.header;
+        const qint32 kdnr = h.customer.kdnr;
+        const qint32 bunr = out_.numbers.bunr;
+        const QString day = out_.numbers.date.toString(QStringLiteral("dd.MM.yyyy"));
+        if (kdnr > 0 && h.bonus > 0) {
+            if (SqlResult r = BktoBuchen(ctx_, kdnr, h.bonus, QStringLiteral("Besuch am ") + day); !r.ok)
+                return prefixed(r, QStringLiteral("BKTO: "));
+        }
+        if (plan_.zahlart == u"RECH") {
+            if (SqlResult r = writer.insertOpenInvoice(); !r.ok)
+                return prefixed(r, linePrefix("offrech:"));
+        }
+        if (plan_.zahlart == u"KDKTO") {
+            if (SqlResult r = KdktoBuchen(ctx_, kdnr, -plan_.mainPayment, QStringLiteral("Besuch vom ") + day, bunr);
+                !r.ok)
+                return prefixed(r, QStringLiteral("KDKTO: "));
+        }
+        struct Payment {
+            bool due;
+            qint32 betrag;
+            QString zahlart;
+            QString txt;
+            QString failure;
+        };
+        const Payment payments[] = {
+            {true, plan_.mainPayment, plan_.zahlart, "VERKAUF", "buch2: "},
+            {h.sumgsin > 0, h.sumgsin, "GUTSCH", "Gutschein", "buch2gsi: "},
+            {h.sumgsout > 0, -h.sumgsout, "GUTSCH", "Gutschein", "savedata_buch2gso: "},
+            {h.sumgsfremd != 0, h.sumgsfremd, "FR-GUT", "Fremdgutschein", "savedata_buch2gsf: "},
+            {h.sumauslagen != 0, -h.sumauslagen, "BAR", "Auszahlung Gast", "savedata_buch2ausl: "},
+            {plan_.cashPart > 0, plan_.cashPart, "BAR", "VERKAUF", "buch2teilbar: "},
+        };
+        for (const Payment& p : payments) {
+            if (!p.due)
+                continue;
+            if (SqlResult r = Buch2Buchen(ctx_, 0, bunr, out_.numbers.seqnr, p.zahlart, p.betrag, p.txt, kdnr); !r.ok)
+                return prefixed(r, p.failure);
+        }
+        if (kdnr > 0) {
+            if (SqlResult r = writer.markCustomerVisit(); !r.ok)
+                return prefixed(r, linePrefix("Kunden-Besuchsdaten nicht aktualisiert:"));
+        }
+        return SqlResult::success();
+    }
+
+    const BookingContext& ctx_;
+    const CheckoutPlan& plan_;
+    BookedReceipt out_;
+};
+
+}  // namespace
+
+BookedReceipt BookPlannedReceipt(const BookingContext& ctx, const CheckoutPlan& plan)
+{
+    return ReceiptBooking(ctx, plan).run();
+}

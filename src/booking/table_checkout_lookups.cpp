@@ -1,0 +1,132 @@
+#include "booking/table_checkout_lookups.h"
+
+#include "booking/cents.h"
+#include "booking/table_checkout_position.h"
+#include "platform/database.h"
+
+namespace {
+
+SqlResult fitted(qint64 value, qint32* out)
+{
+    const auto fitting = FitCents(value);
+    if (!fitting)
+        return AmountOutOfRange(value);
+    *out = *fitting;
+    return SqlResult::success();
+}
+
+SqlResult fittedReal(double value, qint32* out)
+{
+    if (!FitCents(value))
+        return AmountOutOfRange(value);
+    return fitted(RoundHalfEven(value), out);
+}
+
+}  // namespace
+
+SqlResult ReadCheckoutSystem(Database& db, CheckoutSystem* out)
+{
+    Rows rows = db.query(QStringLiteral("SELECT nokassi0, gstypeu1mwstschl FROM system"));
+    if (rows.next()) {
+        out->waiterZeroBlocked = rows.flag("nokassi0");
+        out->singlePurposeVoucherKey = qint32(rows.integer("gstypeu1mwstschl"));
+    }
+    return rows.result();
+}
+
+SqlResult ReadCustomerSnapshot(Database& db, qint32 kdnr, CustomerSnapshot* out)
+{
+    *out = CustomerSnapshot{};
+    out->kdnr = kdnr;
+    Rows rows = db.query(QStringLiteral("SELECT * FROM kunden WHERE kdnr = ?"), {kdnr});
+    if (rows.next()) {
+        out->kdgrp = qint32(rows.integer("kdgrp"));
+        out->name1 = (rows.text("vname") + u' ' + rows.text("name")).trimmed();
+        out->name2 = rows.text("name2");
+        out->strasse = rows.text("strasse");
+        out->plzort = rows.text("plz") + u' ' + rows.text("ort");
+    }
+    return rows.result();
+}
+
+SqlResult ReadWaiterName(Database& db, qint32 kanr, QString* name)
+{
+    Rows rows = db.query(QStringLiteral("SELECT * FROM kassi WHERE kanr = ?"), {kanr});
+    *name = rows.next() ? rows.text("name") : QString();
+    return rows.result();
+}
+
+SqlResult ReadTableFacts(Database& db, qint32 tisch, TableFacts* out)
+{
+    *out = TableFacts{};
+    Rows rows = db.query(QStringLiteral("SELECT * FROM tische WHERE tisch = ?"), {tisch});
+    if (rows.next()) {
+        out->bubemerk = rows.text("bubemerk");
+        out->gaeste = qint32(rows.integer("gaeste"));
+    }
+    return rows.result();
+}
+
+SqlResult ReadArticleFacts(Database& db, const QString& artnr, ArticleFacts* out)
+{
+    *out = ArticleFacts{};
+    Rows rows = db.query(QStringLiteral("SELECT typ, mwst, ausserhaus, ekpreis, lagfue, zutnr, ticket, kostenstelle "
+                                        " FROM artikel WHERE artnr = ?"),
+                         {artnr});
+    if (rows.next()) {
+        out->found = true;
+        out->typ = qint32(rows.integer("typ"));
+        out->mwst = qint32(rows.integer("mwst"));
+        out->ausserhaus = rows.flag("ausserhaus");
+        out->lagfue = rows.flag("lagfue");
+        out->zutnr = qint32(rows.integer("zutnr"));
+        out->ticket = qint32(rows.integer("ticket"));
+        out->kostenstelle = qint32(rows.integer("kostenstelle"));
+        if (SqlResult r = fitted(rows.integer("ekpreis"), &out->ekpreis); !r.ok)
+            return r;
+    }
+    return rows.result();
+}
+
+SqlResult ReadGroupNames(Database& db, qint32 artgrp, GroupNames* out)
+{
+    *out = GroupNames{};
+    if (artgrp <= 0)
+        return SqlResult::success();
+    Rows group = db.query(QStringLiteral("SELECT artgrp2, grpbez FROM artgrp WHERE artgrp = ?"), {artgrp});
+    if (group.next()) {
+        out->artgrp2 = qint32(group.integer("artgrp2"));
+        out->grpbez = group.text("grpbez");
+    }
+    if (!group.ok() || out->artgrp2 <= 0)
+        return group.result();
+    Rows group2 = db.query(QStringLiteral("SELECT grpbez FROM artgrp2 WHERE artgrp2 = ?"), {out->artgrp2});
+    if (group2.next())
+        out->grpbez2 = group2.text("grpbez");
+    return group2.result();
+}
+
+SqlResult ReadPurchasePrice(Database& db, const ArticleFacts& article, const CheckoutPosition& position,
+                            qint32* ekpreis)
+{
+    *ekpreis = article.ekpreis;
+    if (article.typ == 1) {
+        Rows rows = db.query(QStringLiteral("SELECT ekpreis FROM zutaten WHERE zutnr = ?"), {article.zutnr});
+        const double price = rows.next() ? rows.number("ekpreis") : 0.0;
+        if (!rows.ok())
+            return rows.result();
+        // volgew is thousandths of the ingredient's stock unit
+        return fittedReal(price * position.volgew / 1000.0, ekpreis);
+    }
+    if (article.lagfue)
+        return SqlResult::success();
+    Rows rows = db.query(QStringLiteral("SELECT z.ekpreis AS ekpreis, a.menge AS menge FROM artzut a "
+                                        "JOIN zutaten z ON z.zutnr = a.zutnr WHERE a.artnr = ?"),
+                         {position.artnr});
+    double sum = 0;
+    while (rows.next())
+        sum += rows.number("ekpreis") * rows.number("menge");
+    if (!rows.ok())
+        return rows.result();
+    return fittedReal(sum, ekpreis);
+}

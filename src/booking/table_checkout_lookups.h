@@ -1,0 +1,52 @@
+#pragma once
+#include "booking/customer_snapshot.h"
+#include "platform/sql_result.h"
+
+#include <QString>
+
+class Database;
+struct CheckoutPosition;
+
+// The reads a checkout makes before its transaction. Each fills its answer and reports a failed read.
+
+struct CheckoutSystem {
+    bool waiterZeroBlocked = false;  // system.nokassi0
+    qint32 singlePurposeVoucherKey = 1;  // system.gstypeu1mwstschl
+};
+SqlResult ReadCheckoutSystem(Database& db, CheckoutSystem* out);
+
+// Customer `kdnr`; a customer who is not there leaves everything empty and kdgrp 0.
+SqlResult ReadCustomerSnapshot(Database& db, qint32 kdnr, CustomerSnapshot* out);
+
+SqlResult ReadWaiterName(Database& db, qint32 kanr, QString* name);
+
+struct TableFacts {
+    QString bubemerk;
+    qint32 gaeste = 0;
+};
+SqlResult ReadTableFacts(Database& db, qint32 tisch, TableFacts* out);
+
+struct ArticleFacts {
+    bool found = false;
+    qint32 typ = 0;  // 1: the article is one stock ingredient
+    qint32 mwst = 0;
+    bool ausserhaus = false;
+    qint32 ekpreis = 0;
+    bool lagfue = false;  // keeps stock of its own
+    qint32 zutnr = 0;
+    qint32 ticket = 0;
+    qint32 kostenstelle = 0;
+};
+SqlResult ReadArticleFacts(Database& db, const QString& artnr, ArticleFacts* out);
+
+struct GroupNames {
+    qint32 artgrp2 = 0;
+    QString grpbez;
+    QString grpbez2;
+};
+SqlResult ReadGroupNames(Database& db, qint32 artgrp, GroupNames* out);
+
+// The purchase price of a position: the ingredient's price scaled by the position's volume for an
+// ingredient article, the recipe's ingredients for an article without own stock, else the article's.
+SqlResult ReadPurchasePrice(Database& db, const ArticleFacts& article, const CheckoutPosition& position,
+                            qint32* ekpreis);

@@ -1,0 +1,64 @@
+#include "booking/table_checkout_position.h"
+
+#include "booking/cents.h"
+#include "common/field_value.h"
+#include "common/sql_literals.h"
+#include "platform/database.h"
+
+namespace {
+
+// A 32-bit column read; false when the stored value does not fit.
+bool read32(const Rows& rows, const QString& field, qint32* out)
+{
+    const auto fitting = FitCents(FieldValue(rows, field).toLongLong());
+    if (!fitting)
+        return false;
+    *out = *fitting;
+    return true;
+}
+
+}  // namespace
+
+QString BookedArticleNumber(const QString& artnr)
+{
+    return artnr.startsWith(QStringLiteral("_ZEIT")) ? artnr.mid(1) : artnr;
+}
+
+CheckoutPositions ReadCheckoutPositions(Database& db, const DbLiteralForms& literals, qint32 tisch)
+{
+    CheckoutPositions out;
+    // gpreis is formed here in 64 bits, not by the engine: its 32-bit product would wrap or fail.
+    // Any stored true counts (1 or -1, as different writers store it), so the test is "not false".
+    Rows rows = db.query(QStringLiteral("SELECT * FROM bestellung WHERE tisch = ? AND payoman <> ")
+                             + SqlBool(false, literals) + QStringLiteral(" ORDER BY id"),
+                         {tisch});
+    while (rows.next()) {
+        CheckoutPosition p;
+        p.id = rows.integer("id");
+        p.artnr = BookedArticleNumber(rows.text("artnr"));
+        p.artbez = rows.text("artbez");
+        p.rabgrund = rows.text("rabgrund");
+        p.info = rows.text("info");
+        p.belaginfo = rows.text("belaginfo");
+        p.belnrinfo = rows.text("belnrinfo");
+        if (!rows.isNull("mwst"))
+            p.mwst = qint32(rows.integer("mwst"));
+        const bool fits = read32(rows, "artgrp", &p.artgrp) && read32(rows, "menge", &p.menge)
+                          && read32(rows, "epreis", &p.epreis) && read32(rows, "rabatt", &p.rabatt)
+                          && read32(rows, "gast", &p.gast) && read32(rows, "kdnr", &p.kdnr)
+                          && read32(rows, "konto", &p.konto) && read32(rows, "volgew", &p.volgew);
+        if (!fits) {
+            out.result = SqlResult::failure(-1, QStringLiteral("Bestellposition %1: Wert außerhalb des zulässigen Bereichs")
+                                                    .arg(p.id));
+            out.rows.clear();
+            return out;
+        }
+        p.gpreis = qint64(p.menge) * p.epreis;
+        out.rows.push_back(std::move(p));
+    }
+    if (!rows.ok()) {
+        out.result = rows.result();
+        out.rows.clear();
+    }
+    return out;
+}
