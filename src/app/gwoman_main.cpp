@@ -1,4 +1,12 @@
 // gwoman: the handheld-ordering gateway. Wiring only; the work is in the core library.
+#include "gateway/gateway.h"
+#include "gateway/gateway_station_config.h"
+#include "gateway/gateway_timer.h"
+#include "gateway/handheld_rows.h"
+#include "gateway/handheld_rows_config.h"
+#include "gateway/handheld_work.h"
+#include "gateway/station_link.h"
+#include "gateway/station_settings_dialog.h"
 #include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/ini_file.h"
@@ -84,6 +92,22 @@ int runCore(OperatorPort& op, StatusLog& log, const Clock& clock, Database& db, 
     return kExitOk;
 }
 
+// The gateway core and what it runs on, created after the start sequence, in the order in which
+// they must go: the gateway stops listening to the link before the link goes.
+struct GatewayCore {
+    GatewayCore(const IniFile& ini, Database& db, StatusLog& log, OperatorPort& op, const Settings& settings)
+        : link(ReadStationLinkSettings(ini)),
+          gateway({link, db, log, op, rows, timer, work, settings.programFolder})
+    {
+    }
+
+    HandheldRows rows;
+    StationLink link;
+    QtGatewayTimer timer;
+    HandheldWork work;  // order pad, orders and payments join here as they are wired
+    Gateway gateway;
+};
+
 int runHeadless(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
@@ -99,10 +123,16 @@ int runHeadless(int argc, char** argv)
     std::optional<Settings> settings;
     if (const int rc = runCore(op, log, clock, db, where, instance, settings); rc != kExitOk)
         return rc;
+    GatewayCore core(ini, db, log, op, *settings);
+    core.gateway.LoadMainWindow();
+    for (const QString& problem : ApplyRowConfiguration(core.rows, ini))
+        log.log(problem);
     log.log(QStringLiteral("Hauptfenster bereit (ohne Fenster)."));
+    core.gateway.ConnectAfterLoad();
     QuitOnTerminationSignals(app);
     const int rc = app.exec();
     log.log(QStringLiteral("Programm wird beendet."));
+    core.gateway.Close();
     db.close();
     return rc;
 }
@@ -128,8 +158,17 @@ int runWithWindows(int argc, char** argv)
     if (rc != kExitOk)
         return rc;
 
-    MainWindow window(log);
+    const IniFile ini(where.iniPath());
+    GatewayCore core(ini, db, log, op, *settings);
+    MainWindow window(log, core.rows);
     op.setParentWindow(&window);
+    window.setCloseGate([&core](std::function<void()> closeNow) { core.gateway.requestClose(std::move(closeNow)); });
+    window.setSettingsOpener([&] {
+        auto* dialog = new StationSettingsDialog(db, clock, settings->literals, op, &window);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->show();
+    });
+    core.gateway.LoadMainWindow();
     QObject::connect(&instance, &SingleInstance::raiseRequested, &window, [&window] {
         window.showNormal();
         window.raise();
@@ -137,8 +176,10 @@ int runWithWindows(int argc, char** argv)
     });
     window.show();
     log.log(QStringLiteral("Hauptfenster bereit."));
+    core.gateway.ConnectAfterLoad();
     QuitOnTerminationSignals(app);
     const int code = app.exec();
+    core.gateway.Close();
     db.close();
     return code;
 }

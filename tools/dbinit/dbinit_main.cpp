@@ -1,6 +1,7 @@
 // gwoman-dbinit: creates the reference schema and, on request, the demo restaurant.
 #include "dbinit_options.h"
 #include "demo_loader.h"
+#include "demo_menu_card.h"
 #include "schema_builder.h"
 
 #include <QCoreApplication>
@@ -20,6 +21,17 @@ int main(int argc, char* argv[])
     if (args.options.help) {
         out << dbInitUsage();
         return 0;
+    }
+
+    if (!args.options.menuCardFile.isEmpty()) {
+        const QString error = writeDemoMenuCardFile(args.options.menuCardFile);
+        if (!error.isEmpty()) {
+            err << error << "\n";
+            return 1;
+        }
+        out << "Menükarte geschrieben: " << args.options.menuCardFile << "\n";
+        if (args.options.connection.target.isEmpty())
+            return 0;
     }
 
     Database db;

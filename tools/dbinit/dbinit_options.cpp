@@ -10,6 +10,7 @@ const QCommandLineOption kEngine(QStringLiteral("engine"), QString(), QStringLit
 const QCommandLineOption kUser(QStringLiteral("user"), QString(), QStringLiteral("USER"));
 const QCommandLineOption kPasswordEnv(QStringLiteral("password-env"), QString(), QStringLiteral("VAR"));
 const QCommandLineOption kDemo(QStringLiteral("demo"));
+const QCommandLineOption kMenuCard(QStringLiteral("menu-card"), QString(), QStringLiteral("FILE"));
 const QCommandLineOption kHelp(QStringList{QStringLiteral("help"), QStringLiteral("h")});
 
 DbInitArguments failure(const QString& error) { return {false, error, {}}; }
@@ -20,20 +21,22 @@ QString dbInitUsage()
 {
     return QStringLiteral(
         "Aufruf:\n"
-        "  gwoman-dbinit --sqlite DATEI [--demo]\n"
+        "  gwoman-dbinit --sqlite DATEI [--demo] [--menu-card DATEI]\n"
         "  gwoman-dbinit --odbc \"VERBINDUNGSTEXT-ODER-DSN\" --engine postgresql|mariadb\n"
-        "                [--user BENUTZER --password-env VARIABLE] [--demo]\n"
+        "                [--user BENUTZER --password-env VARIABLE] [--demo] [--menu-card DATEI]\n"
+        "  gwoman-dbinit --menu-card DATEI\n"
         "  gwoman-dbinit --help\n"
         "\n"
         "Legt das Referenzschema der Kassendatenbank an, mit --demo zusätzlich die Daten des\n"
-        "Demo-Restaurants. Das Kennwort steht in der Umgebungsvariablen, die --password-env nennt.\n");
+        "Demo-Restaurants. Das Kennwort steht in der Umgebungsvariablen, die --password-env nennt.\n"
+        "--menu-card schreibt die Menükartendatei (oman.bly) des Demo-Restaurants.\n");
 }
 
 DbInitArguments parseDbInitArguments(const QStringList& arguments, const QProcessEnvironment& environment)
 {
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.addOptions({kSqlite, kOdbc, kEngine, kUser, kPasswordEnv, kDemo, kHelp});
+    parser.addOptions({kSqlite, kOdbc, kEngine, kUser, kPasswordEnv, kDemo, kMenuCard, kHelp});
     if (!parser.parse(arguments))
         return failure(parser.errorText());
     if (!parser.positionalArguments().isEmpty())
@@ -46,8 +49,16 @@ DbInitArguments parseDbInitArguments(const QStringList& arguments, const QProces
     if (o.help)
         return result;
 
+    o.menuCardFile = parser.value(kMenuCard);
+    if (parser.isSet(kMenuCard) && o.menuCardFile.isEmpty())
+        return failure(QStringLiteral("--menu-card braucht einen Dateinamen."));
+
     const bool sqlite = parser.isSet(kSqlite);
     const bool odbc = parser.isSet(kOdbc);
+    const bool databaseAsked = sqlite || odbc || o.demo || parser.isSet(kEngine) || parser.isSet(kUser)
+                               || parser.isSet(kPasswordEnv);
+    if (!o.menuCardFile.isEmpty() && !databaseAsked)
+        return result;  // only the menu-card file
     if (sqlite == odbc)
         return failure(QStringLiteral("Genau eine der Angaben --sqlite oder --odbc ist nötig."));
     if (sqlite) {

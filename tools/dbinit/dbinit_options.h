@@ -8,6 +8,7 @@
 struct DbInitOptions {
     ConnectionSpec connection;
     bool demo = false;
+    QString menuCardFile;  // --menu-card: where to write the demo's oman.bly; empty: not asked
     bool help = false;
 };
 

@@ -1,0 +1,174 @@
+#include "gateway/gateway.h"
+
+#include "gateway/gateway_timer.h"
+#include "gateway/handheld_rows.h"
+#include "gateway/handheld_work.h"
+#include "orders/selection_lists.h"
+#include "platform/database.h"
+#include "startup/status_log.h"
+
+#include <QPointer>
+
+Gateway::Gateway(GatewayServices services, ReconnectBackoff backoff, QObject* parent)
+    : QObject(parent),
+      s_(std::move(services)),
+      backoff_(backoff),
+      screens_(s_.station, s_.rows, s_.work)
+{
+    s_.station.setListener(this);
+    connect(&s_.rows, &HandheldRows::waiterSelected, this,
+            [this](int row) { enqueue([this, row] { followWaiterChoice(row); }); });
+}
+
+Gateway::~Gateway() { s_.station.setListener(nullptr); }
+
+void Gateway::logStatus(const QString& text, qint32 h) { s_.log.log(text, h); }
+
+HandheldSession* Gateway::session(qint32 h)
+{
+    const int slot = sessions_.FindSession(h);
+    return slot ? &sessions_.at(slot) : nullptr;
+}
+
+// Handlers never run inside one another: whatever arrives while one runs waits in the queue, and
+// the outermost call works the queue off in order. A status line repaints the window but runs no
+// queued event, so no event is handled in the middle of another.
+void Gateway::enqueue(std::function<void()> handler)
+{
+    if (closed_)
+        return;
+    queue_.push_back(std::move(handler));
+    if (handling_)
+        return;
+    handling_ = true;
+    while (!queue_.empty() && !closed_) {
+        const std::function<void()> next = std::move(queue_.front());
+        queue_.pop_front();
+        next();
+        if (closeAfterHandler_)
+            break;
+    }
+    handling_ = false;
+    if (closeAfterHandler_) {
+        queue_.clear();
+        std::exchange(closeAfterHandler_, {})();
+    }
+}
+
+void Gateway::requestClose(std::function<void()> close)
+{
+    if (handling_)
+        closeAfterHandler_ = std::move(close);
+    else
+        close();
+}
+
+void Gateway::Close()
+{
+    closed_ = true;
+    queue_.clear();
+    s_.station.CloseStation();
+}
+
+void Gateway::LoadMainWindow()
+{
+    Rows system = s_.db.query(QStringLiteral("SELECT * FROM system"));
+    if (!system.ok())
+        logStatus(QStringLiteral("SQL-FEHLER (system): ") + system.result().errorText);
+
+    QStringList waiters;
+    Rows kassi = s_.db.query(QStringLiteral("SELECT kanr, name FROM kassi ORDER BY kanr"));
+    if (!kassi.ok())
+        logStatus(QStringLiteral("SQL-FEHLER (kassi): ") + kassi.result().errorText);
+    while (kassi.ok() && kassi.next())
+        waiters << QString::number(kassi.integer(QStringLiteral("kanr"))) + u'-' + kassi.text(QStringLiteral("name"));
+    s_.rows.setWaiterChoices(waiters);
+
+    BuildSelectionLists(s_.db, s_.op);
+}
+
+void Gateway::ConnectAfterLoad()
+{
+    QPointer<Gateway> self(this);
+    s_.timer.callAfter(kConnectDelayMs, [self] {
+        if (self)
+            self->enqueue([g = self.data()] { g->ConnectBaseStation(); });
+    });
+}
+
+void Gateway::StationConnected()
+{
+    enqueue([this] {
+        nextDelayMs_ = 0;
+        logStatus(QStringLiteral("Verbindung zur Orderman-Basisstation aufgebaut."));
+    });
+}
+
+void Gateway::MaxLogon(qint32 h, const MaxDevice& device)
+{
+    enqueue([this, h, device] { handleMaxLogon(h, device); });
+}
+
+void Gateway::DonLogon(qint32 h, qint32, bool hasOrdercard)
+{
+    enqueue([this, h, hasOrdercard] { handleDonLogon(h, hasOrdercard); });
+}
+
+void Gateway::LeoLogon(qint32 h, qint32 firmware, bool hasOrdercard)
+{
+    enqueue([this, h, firmware, hasOrdercard] { handleLeoLogon(h, firmware, hasOrdercard); });
+}
+
+void Gateway::KeyString(qint32 h, const QByteArray& scancodes, const QByteArray& keycodes)
+{
+    enqueue([this, h, scancodes, keycodes] { handleKeyString(h, scancodes, keycodes); });
+}
+
+void Gateway::TouchButtonPressed(qint32 h, qint32 code)
+{
+    enqueue([this, h, code] { handleTouchButton(h, code); });
+}
+
+void Gateway::NumpadClosed(qint32 h, const QString& input)
+{
+    enqueue([this, h, input] { handleNumpadClosed(h, input); });
+}
+
+void Gateway::ListClosed(qint32 h, const ListSelection& selection)
+{
+    enqueue([this, h, selection] { handleListClosed(h, selection); });
+}
+
+void Gateway::DeviceData(const QByteArray& data, qint32 h, qint32 kind)
+{
+    enqueue([this, data, h, kind] { handleDeviceData(data, h, kind); });
+}
+
+void Gateway::OrdercardRead(qint32 h, qint32 resultCode, const QString& cardNumber)
+{
+    enqueue([this, h, resultCode, cardNumber] {
+        if (HandheldSession* session = sessionOrIgnore(h, "OrdercardRead"))
+            s_.work.OrdercardRead(*session, resultCode, cardNumber);
+    });
+}
+
+void Gateway::MessageReceived(qint32 h, const Note& note, qint32 pointCount)
+{
+    enqueue([this, h, note, pointCount] {
+        if (HandheldSession* session = sessionOrIgnore(h, "MessageReceived"))
+            s_.work.MessageReceived(*session, note, pointCount);
+    });
+}
+
+void Gateway::ControlError(qint32 errorNumber)
+{
+    enqueue([this, errorNumber] { s_.work.ControlError(errorNumber); });
+}
+
+void Gateway::LinkLost(const QString& reason)
+{
+    enqueue([this, reason] {
+        logStatus(QStringLiteral("Verbindung zur Orderman-Basisstation unterbrochen: ") + reason);
+        scheduleReconnect();
+    });
+}

@@ -1,0 +1,104 @@
+#pragma once
+// Shared pieces of the gateway tests: the reference schema in a real SQLite file, the fake
+// station, a timer the test fires by hand, and the status lines as the gateway wrote them.
+#include "gateway/gateway.h"
+#include "gateway/gateway_timer.h"
+#include "gateway/handheld_rows.h"
+#include "gateway/handheld_work.h"
+#include "platform/clock.h"
+#include "startup/status_log.h"
+#include "testsupport/fake_station.h"
+#include "testsupport/scripted_operator.h"
+#include "testsupport/temp_sqlite.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+#include <vector>
+
+// Delayed calls wait until the test fires them; the delays asked for are kept.
+class ManualTimer final : public GatewayTimer {
+public:
+    void callAfter(int ms, std::function<void()> call) override
+    {
+        delays.push_back(ms);
+        pending.push_back(std::move(call));
+    }
+    // Runs the calls pending now (not those they schedule in turn).
+    void fire()
+    {
+        auto due = std::move(pending);
+        pending.clear();
+        for (auto& call : due)
+            call();
+    }
+    std::vector<int> delays;
+    std::vector<std::function<void()>> pending;
+};
+
+inline QStringList ReferenceSchema()
+{
+    QFile file(QStringLiteral(GW_SOURCE_DIR) + QStringLiteral("/schema/sqlite.sql"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "reference schema not found (GW_SOURCE_DIR): " << file.fileName().toStdString();
+        return {};
+    }
+    QString script = QString::fromUtf8(file.readAll());
+    script.remove(QRegularExpression(QStringLiteral("--[^\n]*")));
+    QStringList statements;
+    for (const QString& statement : script.split(u';')) {
+        if (!statement.trimmed().isEmpty())
+            statements << statement.trimmed();
+    }
+    return statements;
+}
+
+class GatewayTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(sqlite_.ok());
+        ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO system (id, comoman) VALUES (1, 'L')")).ok);
+        ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO kassi (kanr, name) VALUES (1, 'Anna'), (2, 'Bernd')")).ok);
+        QObject::connect(&log_, &StatusLog::paneChanged, [this](const QString& pane) {
+            const QString line = pane.chopped(2).section(QStringLiteral("\r\n"), -1);
+            lines_ << line.mid(9);  // without the time: "01234  text"
+        });
+        gateway_.LoadMainWindow();
+        station_.clearCalls();
+        lines_.clear();
+    }
+
+    Database& db() { return sqlite_.db(); }
+    StationEvents& events() { return station_.events(); }
+    // Status line as written: handheld as five digits, two blanks, text.
+    static QString line(qint32 h, const QString& text)
+    {
+        return QStringLiteral("%1  ").arg(h, 5, 10, QLatin1Char('0')) + text;
+    }
+    QList<QStringList> screensOf(qint32 h) const { return station_.screensOf(h); }
+    QStringList lastScreenOf(qint32 h) const
+    {
+        const auto screens = station_.screensOf(h);
+        return screens.isEmpty() ? QStringList() : screens.last();
+    }
+    // A MAX without devices, logged on and its log-on output cleared.
+    void logOnMax(qint32 h, MaxDevice device = {})
+    {
+        events().MaxLogon(h, device);
+        station_.clearCalls();
+        lines_.clear();
+    }
+
+    TempSqlite sqlite_{ReferenceSchema()};
+    FakeStation station_;
+    FixedClock clock_{QDateTime(QDate(2024, 2, 3), QTime(12, 0))};
+    StatusLog log_{clock_};
+    ScriptedOperator operator_;
+    HandheldRows rows_;
+    ManualTimer timer_;
+    HandheldWork work_;
+    Gateway gateway_{{station_, sqlite_.db(), log_, operator_, rows_, timer_, work_, sqlite_.folder()},
+                     ReconnectBackoff{1000, 30000}};
+    QStringList lines_;
+};

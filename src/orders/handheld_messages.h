@@ -1,0 +1,41 @@
+#pragma once
+#include "gateway/station_control.h"
+
+#include <QString>
+#include <functional>
+
+class Clock;
+class Database;
+class HandheldNotes;
+class HandheldRows;
+class OperatorPort;
+class PrintEngine;
+struct HandheldSession;
+
+// Notes and control errors from the handhelds, as the gateway's event dispatch hands them on.
+class HandheldMessages {
+public:
+    struct Parts {
+        Database& db;
+        PrintEngine& printEngine;
+        OperatorPort& operatorPort;  // the print buffer's messages
+        const Clock& clock;
+        const HandheldRows& rows;    // the row's waiter choice goes on the printout
+        HandheldNotes& notes;        // the main window's picture boxes
+        std::function<void(const QString& text, qint32 handheld)> logStatus;
+    };
+
+    explicit HandheldMessages(Parts parts) : p_(std::move(parts)) {}
+
+    // The note event: "FAX Received"; a note with points is shown in the picture box of the
+    // handheld's row while it prints on the first kitchen printer (system.kuebonport1): text on a
+    // COM or LPT port, text and drawing on a WIN queue, nothing for NETZ. Not stored, not repeated.
+    void MessageReceived(const HandheldSession& session, const Note& note, qint32 pointCount);
+    // The control's error event: one status line; the gateway goes on.
+    void ControlError(qint32 errorNumber);
+
+private:
+    void printNote(const HandheldSession& session, const Note& note);
+
+    Parts p_;
+};
