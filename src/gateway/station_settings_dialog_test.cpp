@@ -1,6 +1,7 @@
 #include "gateway/station_settings_dialog.h"
 #include "gateway/station_settings_fixture_test.h"
 #include "testsupport/scripted_operator.h"
+#include "testsupport/widget_application.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -10,27 +11,7 @@
 
 namespace {
 
-// Widgets need the widget application; the other gateway tests are content with it as well.
-class WidgetApplication final : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "gateway_tests";
-        static char* argv[] = {name, nullptr};
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        if (!QCoreApplication::instance())
-            app_ = std::make_unique<QApplication>(argc, argv);
-    }
-    // Before static destruction: the platform plugin cannot be unloaded after it.
-    void TearDown() override { app_.reset(); }
-
-private:
-    std::unique_ptr<QApplication> app_;
-};
-
-[[maybe_unused]] const auto* const kApplication = ::testing::AddGlobalTestEnvironment(new WidgetApplication);
+GW_WIDGET_TEST_APPLICATION();
 
 class StationSettingsDialogTest : public StationSettingsTest {
 protected:

@@ -4,6 +4,7 @@
 #include "platform/clock.h"
 #include "startup/main_window.h"
 #include "startup/status_log.h"
+#include "testsupport/widget_application.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,25 +18,7 @@
 
 namespace {
 
-class WidgetApplication final : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "startup_tests";
-        static char* argv[] = {name, nullptr};
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        if (!QCoreApplication::instance())
-            app_ = std::make_unique<QApplication>(argc, argv);
-    }
-    void TearDown() override { app_.reset(); }
-
-private:
-    std::unique_ptr<QApplication> app_;
-};
-
-[[maybe_unused]] const auto* const kApplication = ::testing::AddGlobalTestEnvironment(new WidgetApplication);
+GW_WIDGET_TEST_APPLICATION();
 
 class MainWindowTest : public ::testing::Test {
 protected:
