@@ -177,22 +177,22 @@ Database::Database()
 
 Database::~Database() { close(); }
 
-SqlResult Database::open(const ConnectionSpec& spec)
+SqlResult Database::open(const ConnectionSpec& connectionSpec)
 {
     close();
-    dialect_ = SqlDialect(spec.engine);
-    const bool sqlite = spec.engine == DbEngine::Sqlite;
+    dialect_ = SqlDialect(connectionSpec.engine);
+    const bool sqlite = connectionSpec.engine == DbEngine::Sqlite;
     QSqlDatabase db = QSqlDatabase::addDatabase(sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QODBC"),
                                                 connectionName_);
-    db.setDatabaseName(spec.target);
-    if (!spec.user.isEmpty())
-        db.setUserName(spec.user);
-    if (!spec.password.isEmpty())
-        db.setPassword(spec.password);
+    db.setDatabaseName(connectionSpec.target);
+    if (!connectionSpec.user.isEmpty())
+        db.setUserName(connectionSpec.user);
+    if (!connectionSpec.password.isEmpty())
+        db.setPassword(connectionSpec.password);
     if (sqlite)
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
-    else if (spec.loginTimeoutSeconds > 0)
-        db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(spec.loginTimeoutSeconds));
+    else if (connectionSpec.loginTimeoutSeconds > 0)
+        db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(connectionSpec.loginTimeoutSeconds));
     if (!db.open())
         return fromError(db.lastError(), db.driverName());
     if (sqlite) {
@@ -206,7 +206,7 @@ SqlResult Database::open(const ConnectionSpec& spec)
             return r;
         }
     }
-    if (spec.engine == DbEngine::Odbc)
+    if (connectionSpec.engine == DbEngine::Odbc)
         dialect_ = SqlDialect(detectOdbcEngine(db));
     return SqlResult::success();
 }

@@ -56,7 +56,7 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    SqlResult open(const ConnectionSpec& spec);
+    SqlResult open(const ConnectionSpec& connectionSpec);
     bool isOpen() const;
     void close();
 

@@ -17,5 +17,5 @@ void EngineTest::SetUp()
     }
     scratch_ = std::make_unique<ScratchDatabase>(c.engine, admin);
     ASSERT_TRUE(scratch_->created()) << scratch_->created().errorText.toStdString();
-    spec_ = scratch_->spec();
+    spec_ = scratch_->connectionSpec();
 }

@@ -7,11 +7,11 @@ namespace {
 
 SqlResult runAsAdmin(DbEngine engine, const QString& connection, const QString& sql)
 {
-    ConnectionSpec spec;
-    spec.engine = engine;
-    spec.target = connection;
+    ConnectionSpec connectionSpec;
+    connectionSpec.engine = engine;
+    connectionSpec.target = connection;
     Database admin;
-    SqlResult r = admin.open(spec);
+    SqlResult r = admin.open(connectionSpec);
     return r ? admin.exec(sql) : r;
 }
 
@@ -66,10 +66,10 @@ ScratchDatabase::~ScratchDatabase()
     runAsAdmin(engine_, adminConnection_, QStringLiteral("DROP DATABASE ") + name_ + force);
 }
 
-ConnectionSpec ScratchDatabase::spec() const
+ConnectionSpec ScratchDatabase::connectionSpec() const
 {
-    ConnectionSpec spec;
-    spec.engine = engine_;
-    spec.target = withDatabase(adminConnection_, name_);
-    return spec;
+    ConnectionSpec connectionSpec;
+    connectionSpec.engine = engine_;
+    connectionSpec.target = withDatabase(adminConnection_, name_);
+    return connectionSpec;
 }

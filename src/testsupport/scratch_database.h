@@ -13,7 +13,7 @@ public:
 
     const SqlResult& created() const { return created_; }
     const QString& name() const { return name_; }
-    ConnectionSpec spec() const;  // the connection text with its database replaced
+    ConnectionSpec connectionSpec() const;  // the connection text with its database replaced
 
 private:
     DbEngine engine_;

@@ -8,10 +8,10 @@ TempSqlite::TempSqlite(const QStringList& ddl)
         ADD_FAILURE() << "no temporary folder: " << dir_.errorString().toStdString();
         return;
     }
-    ConnectionSpec spec;
-    spec.engine = DbEngine::Sqlite;
-    spec.target = filePath();
-    const SqlResult opened = db_.open(spec);
+    ConnectionSpec connectionSpec;
+    connectionSpec.engine = DbEngine::Sqlite;
+    connectionSpec.target = filePath();
+    const SqlResult opened = db_.open(connectionSpec);
     if (!opened.ok) {
         ADD_FAILURE() << "cannot open " << filePath().toStdString() << ": " << opened.errorText.toStdString();
         return;

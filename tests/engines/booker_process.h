@@ -10,9 +10,9 @@
 // The receipt key the booker signs with, so that the tests can check its signatures.
 inline QByteArray BookerKeyBytes() { return QByteArray(32, '\x5A'); }
 
-inline QStringList BookerArguments(const ConnectionSpec& spec, int count, int tisch, int till, bool prepare = false)
+inline QStringList BookerArguments(const ConnectionSpec& connectionSpec, int count, int tisch, int till, bool prepare = false)
 {
-    QStringList args{spec.engine == DbEngine::Sqlite ? "--sqlite" : "--odbc", spec.target,  "--count",
+    QStringList args{connectionSpec.engine == DbEngine::Sqlite ? "--sqlite" : "--odbc", connectionSpec.target,  "--count",
                      QString::number(count), "--table", QString::number(tisch), "--till", QString::number(till)};
     if (prepare)
         args << "--prepare";

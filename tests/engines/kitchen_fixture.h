@@ -84,9 +84,9 @@ public:
     static constexpr int kBranch = 1;
     static constexpr int kTill = 3;
 
-    explicit KitchenTill(const ConnectionSpec& spec) : forms(literalFormsOf(spec.engine))
+    explicit KitchenTill(const ConnectionSpec& connectionSpec) : forms(literalFormsOf(connectionSpec.engine))
     {
-        const SqlResult opened = db.open(spec);
+        const SqlResult opened = db.open(connectionSpec);
         EXPECT_TRUE(opened.ok) << opened.errorText.toStdString();
         const SqlResult created = createSchema(db);
         EXPECT_TRUE(created.ok) << created.errorText.toStdString();

@@ -15,11 +15,11 @@ int main(int argc, char** argv)
         const qsizetype i = args.indexOf(QString::fromLatin1(name));
         return i >= 0 && i + 1 < args.size() ? args[i + 1] : fallback;
     };
-    ConnectionSpec spec;
+    ConnectionSpec connectionSpec;
     if (!option("--sqlite").isEmpty())
-        spec = {DbEngine::Sqlite, option("--sqlite"), {}, {}, 0};
+        connectionSpec = {DbEngine::Sqlite, option("--sqlite"), {}, {}, 0};
     else if (!option("--odbc").isEmpty())
-        spec = {DbEngine::Odbc, option("--odbc"), {}, {}, 0};
+        connectionSpec = {DbEngine::Odbc, option("--odbc"), {}, {}, 0};
     else {
         std::fputs("usage: next-number-drawer (--sqlite FILE | --odbc TEXT) [--name N] [--count C]\n", stderr);
         return 64;
@@ -28,7 +28,7 @@ int main(int argc, char** argv)
     const int count = option("--count", "1000").toInt();
 
     Database db;
-    if (const SqlResult r = db.open(spec); !r.ok) {
+    if (const SqlResult r = db.open(connectionSpec); !r.ok) {
         std::fprintf(stderr, "open failed: %s\n", qPrintable(r.errorText));
         return 1;
     }

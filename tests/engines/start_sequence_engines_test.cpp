@@ -43,19 +43,19 @@ protected:
     {
         QDir().mkpath(where.windowsDir);
         QDir().mkpath(where.executableFolder);
-        ConnectionSpec spec = spec_;
-        if (spec.engine == DbEngine::Sqlite)
-            spec.target = where.executableFolder + "/WIRTEX.MDB";
+        ConnectionSpec connectionSpec = spec_;
+        if (connectionSpec.engine == DbEngine::Sqlite)
+            connectionSpec.target = where.executableFolder + "/WIRTEX.MDB";
         {
             Database setup;
-            ASSERT_TRUE(setup.open(spec).ok);
+            ASSERT_TRUE(setup.open(connectionSpec).ok);
             const SqlResult created = createSchema(setup);
             ASSERT_TRUE(created.ok) << qPrintable(created.errorText);
             ASSERT_TRUE(setup.exec("INSERT INTO system (mwst1, mwst2) VALUES (19, 7)").ok);
         }
         IniFile ini(where.iniPath());
         ini.write("DATABASE", "TYP", expectedFor(spec_.engine).dbType);
-        ini.write("DATABASE", "DSN(ODBC)", spec.engine == DbEngine::Sqlite ? QString() : spec.target);
+        ini.write("DATABASE", "DSN(ODBC)", connectionSpec.engine == DbEngine::Sqlite ? QString() : connectionSpec.target);
     }
 };
 
@@ -112,15 +112,15 @@ TEST_P(StartOnEngine, DatabaseWithoutTablesEndsTheStartCleanly)
 {
     QDir().mkpath(where.windowsDir);
     QDir().mkpath(where.executableFolder);
-    ConnectionSpec spec = spec_;
-    if (spec.engine == DbEngine::Sqlite) {
-        spec.target = where.executableFolder + "/WIRTEX.MDB";
+    ConnectionSpec connectionSpec = spec_;
+    if (connectionSpec.engine == DbEngine::Sqlite) {
+        connectionSpec.target = where.executableFolder + "/WIRTEX.MDB";
         Database empty;
-        ASSERT_TRUE(empty.open(spec).ok);
+        ASSERT_TRUE(empty.open(connectionSpec).ok);
     }
     IniFile ini(where.iniPath());
     ini.write("DATABASE", "TYP", expectedFor(spec_.engine).dbType);
-    ini.write("DATABASE", "DSN(ODBC)", spec.engine == DbEngine::Sqlite ? QString() : spec.target);
+    ini.write("DATABASE", "DSN(ODBC)", connectionSpec.engine == DbEngine::Sqlite ? QString() : connectionSpec.target);
     const StartResult r = RunStartSequence(where, op, clock, db);
     EXPECT_FALSE(r.settings);
     EXPECT_EQ(r.exitCode, kExitStartFailed);

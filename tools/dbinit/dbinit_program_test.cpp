@@ -30,22 +30,22 @@ ProgramRun runDbInit(const QStringList& args, const QString& password = {})
 const QStringList kUserKeys = {"UID", "USER"};
 const QStringList kPasswordKeys = {"PWD", "PASSWORD"};
 
-QStringList targetArguments(const ConnectionSpec& spec)
+QStringList targetArguments(const ConnectionSpec& connectionSpec)
 {
-    if (spec.engine == DbEngine::Sqlite)
-        return {"--sqlite", spec.target};
-    return {"--odbc", spec.target, "--engine", spec.engine == DbEngine::PostgreSql ? "postgresql" : "mariadb"};
+    if (connectionSpec.engine == DbEngine::Sqlite)
+        return {"--sqlite", connectionSpec.target};
+    return {"--odbc", connectionSpec.target, "--engine", connectionSpec.engine == DbEngine::PostgreSql ? "postgresql" : "mariadb"};
 }
 
 // As a careful user calls it: user and password out of the connection text, the password in the
 // environment.
-QStringList argumentsWithSeparateLogin(const ConnectionSpec& spec)
+QStringList argumentsWithSeparateLogin(const ConnectionSpec& connectionSpec)
 {
-    if (spec.engine == DbEngine::Sqlite)
-        return targetArguments(spec);
-    ConnectionSpec bare = spec;
-    bare.target = withoutKeys(spec.target, kUserKeys + kPasswordKeys);
-    return targetArguments(bare) << "--user" << connectionValue(spec.target, kUserKeys) << "--password-env"
+    if (connectionSpec.engine == DbEngine::Sqlite)
+        return targetArguments(connectionSpec);
+    ConnectionSpec bare = connectionSpec;
+    bare.target = withoutKeys(connectionSpec.target, kUserKeys + kPasswordKeys);
+    return targetArguments(bare) << "--user" << connectionValue(connectionSpec.target, kUserKeys) << "--password-env"
                                  << kPasswordVariable;
 }
 
