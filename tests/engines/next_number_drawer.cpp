@@ -3,6 +3,8 @@
 // [--name BUNR] [--count 1000]. Ends with "drawn N in MS ms" on standard error.
 #include "common/number_ranges.h"
 
+#include "tool_options.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <cstdio>
@@ -10,25 +12,17 @@
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    auto option = [&](const char* name, const QString& fallback = {}) {
-        const qsizetype i = args.indexOf(QString::fromLatin1(name));
-        return i >= 0 && i + 1 < args.size() ? args[i + 1] : fallback;
-    };
-    ConnectionSpec connectionSpec;
-    if (!option("--sqlite").isEmpty())
-        connectionSpec = {DbEngine::Sqlite, option("--sqlite"), {}, {}, 0};
-    else if (!option("--odbc").isEmpty())
-        connectionSpec = {DbEngine::Odbc, option("--odbc"), {}, {}, 0};
-    else {
+    const ToolOptions options(app.arguments());
+    const std::optional<ConnectionSpec> connectionSpec = options.connection();
+    if (!connectionSpec) {
         std::fputs("usage: next-number-drawer (--sqlite FILE | --odbc TEXT) [--name N] [--count C]\n", stderr);
         return 64;
     }
-    const QString name = option("--name", "BUNR");
-    const int count = option("--count", "1000").toInt();
+    const QString name = options.value("--name", "BUNR");
+    const int count = options.value("--count", "1000").toInt();
 
     Database db;
-    if (const SqlResult r = db.open(connectionSpec); !r.ok) {
+    if (const SqlResult r = db.open(*connectionSpec); !r.ok) {
         std::fprintf(stderr, "open failed: %s\n", qPrintable(r.errorText));
         return 1;
     }

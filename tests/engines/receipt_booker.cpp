@@ -15,6 +15,8 @@
 #include "schema_builder.h"
 #include "testsupport/scripted_operator.h"
 
+#include "tool_options.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <cstdio>
@@ -85,32 +87,24 @@ SqlResult writePositions(Database& db, qint32 tisch)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    auto option = [&](const char* name, const QString& fallback = {}) {
-        const qsizetype i = args.indexOf(QString::fromLatin1(name));
-        return i >= 0 && i + 1 < args.size() ? args[i + 1] : fallback;
-    };
-    ConnectionSpec connectionSpec;
-    if (!option("--sqlite").isEmpty())
-        connectionSpec = {DbEngine::Sqlite, option("--sqlite"), {}, {}, 0};
-    else if (!option("--odbc").isEmpty())
-        connectionSpec = {DbEngine::Odbc, option("--odbc"), {}, {}, 0};
-    else {
+    const ToolOptions options(app.arguments());
+    const std::optional<ConnectionSpec> connectionSpec = options.connection();
+    if (!connectionSpec) {
         std::fputs("usage: receipt-booker (--sqlite FILE | --odbc TEXT) [--prepare] [--count N] [--table T] "
                    "[--till K]\n",
                    stderr);
         return 64;
     }
-    const int count = option("--count", "100").toInt();
-    const qint32 tisch = option("--table", "12").toInt();
-    const qint32 till = option("--till", "1").toInt();
+    const int count = options.value("--count", "100").toInt();
+    const qint32 tisch = options.value("--table", "12").toInt();
+    const qint32 till = options.value("--till", "1").toInt();
 
     Database db;
-    if (const SqlResult r = db.open(connectionSpec); !r.ok) {
+    if (const SqlResult r = db.open(*connectionSpec); !r.ok) {
         std::fprintf(stderr, "open failed: %s\n", qPrintable(r.errorText));
         return 1;
     }
-    if (args.contains("--prepare")) {
+    if (options.has("--prepare")) {
         if (const SqlResult r = prepare(db); !r.ok) {
             std::fprintf(stderr, "prepare failed: %s\n", qPrintable(r.errorText));
             return 1;
