@@ -1,11 +1,8 @@
 // gwoman: the handheld-ordering gateway. Wiring only; the work is in the core library.
-#include "gateway/gateway.h"
-#include "gateway/gateway_station_config.h"
-#include "gateway/gateway_timer.h"
+#include "gateway_core.h"
+#include "orders/handheld_note_window.h"
 #include "gateway/handheld_rows.h"
 #include "gateway/handheld_rows_config.h"
-#include "gateway/handheld_work.h"
-#include "gateway/station_link.h"
 #include "gateway/station_settings_dialog.h"
 #include "platform/clock.h"
 #include "platform/database.h"
@@ -92,22 +89,6 @@ int runCore(OperatorPort& op, StatusLog& log, const Clock& clock, Database& db, 
     return kExitOk;
 }
 
-// The gateway core and what it runs on, created after the start sequence, in the order in which
-// they must go: the gateway stops listening to the link before the link goes.
-struct GatewayCore {
-    GatewayCore(const IniFile& ini, Database& db, StatusLog& log, OperatorPort& op, const Settings& settings)
-        : link(ReadStationLinkSettings(ini)),
-          gateway({link, db, log, op, rows, timer, work, settings.programFolder})
-    {
-    }
-
-    HandheldRows rows;
-    StationLink link;
-    QtGatewayTimer timer;
-    HandheldWork work;  // order pad, orders and payments join here as they are wired
-    Gateway gateway;
-};
-
 int runHeadless(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
@@ -123,7 +104,7 @@ int runHeadless(int argc, char** argv)
     std::optional<Settings> settings;
     if (const int rc = runCore(op, log, clock, db, where, instance, settings); rc != kExitOk)
         return rc;
-    GatewayCore core(ini, db, log, op, *settings);
+    GatewayCore core(ini, db, clock, log, op, *settings);
     core.gateway.LoadMainWindow();
     for (const QString& problem : ApplyRowConfiguration(core.rows, ini))
         log.log(problem);
@@ -159,8 +140,10 @@ int runWithWindows(int argc, char** argv)
         return rc;
 
     const IniFile ini(where.iniPath());
-    GatewayCore core(ini, db, log, op, *settings);
+    GatewayCore core(ini, db, clock, log, op, *settings);
     MainWindow window(log, core.rows);
+    for (int row = 1; row <= HandheldRows::kRows; ++row)
+        window.addRowWidget(row, new HandheldNotePicture(core.notes, row));
     op.setParentWindow(&window);
     window.setCloseGate([&core](std::function<void()> closeNow) { core.gateway.requestClose(std::move(closeNow)); });
     window.setSettingsOpener([&] {

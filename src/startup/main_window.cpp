@@ -66,6 +66,7 @@ QWidget* MainWindow::buildRows()
     auto* box = new QWidget(this);
     auto* grid = new QGridLayout(box);
     grid->setContentsMargins(0, 0, 0, 0);
+    rowGrid_ = grid;
     for (int n = 1; n <= HandheldRows::kRows; ++n) {
         RowWidgets w{new QLabel(box), new QLabel(box), new QComboBox(box), new QCheckBox(QStringLiteral("Gürteldrucker"), box)};
         w.number->setMinimumWidth(60);
@@ -83,6 +84,14 @@ QWidget* MainWindow::buildRows()
         rowWidgets_.append(w);
     }
     return box;
+}
+
+void MainWindow::addRowWidget(int row, QWidget* widget)
+{
+    if (row < 1 || row > HandheldRows::kRows)
+        return;
+    widget->setParent(rowGrid_->parentWidget());
+    rowGrid_->addWidget(widget, row - 1, 4);
 }
 
 void MainWindow::showRow(int number)

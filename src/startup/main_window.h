@@ -4,6 +4,7 @@
 
 class HandheldRows;
 class QCheckBox;
+class QGridLayout;
 class QComboBox;
 class QLabel;
 class QPlainTextEdit;
@@ -18,6 +19,8 @@ class MainWindow : public QMainWindow {
 public:
     MainWindow(StatusLog& log, HandheldRows& rows, QWidget* parent = nullptr);
 
+    // A widget of another module at the end of a handheld row (1..8), e.g. its note picture.
+    void addRowWidget(int row, QWidget* widget);
     // "Einstellungen" opens what this starts; the entry is disabled until one is set.
     void setSettingsOpener(std::function<void()> open);
     // Asked before the window closes: call `closeNow` when it may close (at once, or after the
@@ -42,6 +45,7 @@ private:
 
     HandheldRows& rows_;
     QList<RowWidgets> rowWidgets_;
+    QGridLayout* rowGrid_ = nullptr;
     QLabel* status_;
     QPlainTextEdit* protocol_;
     QAction* settings_;

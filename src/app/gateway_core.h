@@ -1,0 +1,51 @@
+#pragma once
+// The gateway and everything it runs on, built after the start sequence. Members are declared in
+// the order they must be built; they go in reverse, so the gateway stops listening to the link
+// before the link goes, and nothing prints after the printers are gone.
+#include "common/sys_log.h"
+#include "gateway/gateway.h"
+#include "gateway/gateway_timer.h"
+#include "gateway/handheld_rows.h"
+#include "gateway/station_link.h"
+#include "orders/handheld_messages.h"
+#include "orders/handheld_note.h"
+#include "orders/order_work.h"
+#include "printing/customer_display.h"
+#include "printing/device_print_engine.h"
+#include "printing/device_printer_channels.h"
+#include "printing/kitchen_tickets.h"
+#include "printing/page_printer_window.h"
+#include "printing/print_log.h"
+#include "printing/printer_code_table.h"
+#include "printing/serial_pacing.h"
+
+class Clock;
+class Database;
+class IniFile;
+class OperatorPort;
+class StatusLog;
+struct Settings;
+
+struct GatewayCore {
+    // Office printers get drawn pages; without a window system (headless) those prints fail with
+    // a message, receipt and kitchen printers work either way.
+    GatewayCore(const IniFile& ini, Database& db, const Clock& clock, StatusLog& log, OperatorPort& op,
+                const Settings& settings);
+
+    HandheldRows rows;
+    HandheldNotes notes;
+    PrinterCodeTable codes;
+    CustomerDisplay display;
+    QtPagePrinter pages;
+    DevicePrinterChannels channels;
+    PrintLog printLog;
+    EventLoopPause pause;
+    DevicePrintEngine printEngine;
+    SystemLog sysLog;
+    KitchenTickets kitchen;
+    HandheldMessages messages;
+    OrderWork work;
+    StationLink link;
+    QtGatewayTimer timer;
+    Gateway gateway;
+};
