@@ -9,6 +9,12 @@ namespace {
 
 IniFile printerCodeFile(const Settings& settings) { return IniFile(PrinterCodeFilePath(settings)); }
 
+// The modules' status lines, each with the handheld it concerns (0: none).
+std::function<void(const QString&, qint32)> statusLinesTo(StatusLog& log)
+{
+    return [&log](const QString& text, qint32 h) { log.log(text, h); };
+}
+
 }  // namespace
 
 GatewayCore::GatewayCore(const IniFile& ini, Database& db, const Clock& clock, StatusLog& log, OperatorPort& op,
@@ -20,12 +26,12 @@ GatewayCore::GatewayCore(const IniFile& ini, Database& db, const Clock& clock, S
       printLog(clock, op, settings.logFolder),
       printEngine({codes, channels, op, printLog, pause, &pages}),
       sysLog(db, clock, op, settings.literals, settings.branchNumber, settings.registerNumber, settings.logFolder),
-      kitchen({db, clock, printEngine, codes, op, sysLog, [&log](const QString& text, int h) { log.log(text, h); }},
+      kitchen({db, clock, printEngine, codes, op, sysLog, statusLinesTo(log)},
               KitchenTicketSetup{settings.branchNumber, settings.registerNumber, settings.literals,
                                  settings.programFolder, false}),
       messages({db, printEngine, op, clock, rows, notes,
-                [&log](const QString& text, qint32 h) { log.log(text, h); }}),
-      work({messages}),
+                statusLinesTo(log)}),
+      work({messages, statusLinesTo(log)}),
       link(ReadStationLinkSettings(ini)),
       gateway({link, db, log, op, rows, timer, work, settings.programFolder})
 {
