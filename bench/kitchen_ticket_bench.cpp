@@ -1,5 +1,6 @@
-// The kitchen tickets of a 20-position table of the demo restaurant over its four printers and a
-// kitchen monitor, built and sent into memory (printers that keep the bytes) on the embedded file.
+// Kitchen tickets of the demo restaurant on the embedded file: a 20-position table over its four
+// printers and a kitchen monitor into memory (printers that keep the bytes), and a 30-position
+// table over three printers into FILE: archives, with the median and 99th percentile of the runs.
 #include "common/sql_literals.h"
 #include "common/sys_log.h"
 #include "demo_loader.h"
@@ -15,10 +16,13 @@
 #include "schema_builder.h"
 #include "testsupport/scripted_operator.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -28,7 +32,6 @@ public:
 };
 
 constexpr int kTable = 5;
-constexpr int kPositions = 20;
 
 bool must(const SqlResult& r, benchmark::State& state)
 {
@@ -37,86 +40,113 @@ bool must(const SqlResult& r, benchmark::State& state)
     return r.ok;
 }
 
-// Twenty positions of the demo menu on table 5, spread over the four printers and monitor 1.
-bool orderTable(Database& db, benchmark::State& state)
-{
-    struct Article {
-        QString artnr;
-        QString artbez;
-        qint64 artgrp;
-    };
-    QHash<int, QList<Article>> byPrinter;
-    Rows articles = db.query(QStringLiteral("SELECT artnr, artbez, artikel.artgrp AS artgrp, kueprt FROM artikel, artgrp "
-                                            "WHERE artikel.artgrp = artgrp.artgrp AND kueprt > 0 ORDER BY artnr"));
-    while (articles.next()) {
-        byPrinter[int(articles.integer(QStringLiteral("kueprt")))].append(
-            {articles.text(QStringLiteral("artnr")), articles.text(QStringLiteral("artbez")),
-             articles.integer(QStringLiteral("artgrp"))});
-    }
-    const int destinations[] = {1, 2, 3, 4, 6};
-    for (int n = 0; n < kPositions; ++n) {
-        const int kueprt = destinations[n % 5];
-        const QList<Article>& choice = byPrinter.value(kueprt == 6 ? 1 : kueprt);
-        if (choice.isEmpty()) {
-            state.SkipWithError("demo menu without articles for a printer");
+// The demo restaurant on a fresh embedded file with kitchen printers 1-4 on the given targets.
+class DemoKitchen {
+public:
+    bool open(benchmark::State& state, const QStringList& ports)
+    {
+        if (!must(db_.open({DbEngine::Sqlite, folder() + QStringLiteral("wirtex.db"), {}, {}, 0}), state)
+            || !must(createSchema(db_), state) || !must(loadDemoData(db_), state))
             return false;
+        for (int printer = 1; printer <= 4; ++printer) {
+            const SqlResult r = db_.exec(QStringLiteral("UPDATE systemhw SET kuebonport%1 = ?").arg(printer),
+                                         {ports.value(printer - 1)});
+            if (!must(r, state))
+                return false;
         }
-        const Article& a = choice[(n / 5) % choice.size()];
-        const SqlResult r = db.exec(
-            QStringLiteral("INSERT INTO bestellung ( tisch, gast, gang, artnr, artbez, artgrp, menge, epreis, kueprt, "
-                           "kueinfo, belaginfo ) VALUES ( ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ? )"),
-            {kTable, n % 4, n % 3 + 1, a.artnr, a.artbez, a.artgrp, n % 3 + 1, 450 + n * 10, kueprt,
-             n % 4 == 0 ? QStringLiteral("ohne Zwiebeln") : QStringLiteral(""),
-             n % 5 == 0 ? QStringLiteral("Pommes, Salat, ") : QStringLiteral("")});
-        if (!must(r, state))
-            return false;
+        sysLog_ = std::make_unique<SystemLog>(db_, clock_, op_, forms_, 1, 1, folder());
+        tickets_ = std::make_unique<KitchenTickets>(KitchenTickets::Parts{db_, clock_, engine_, codes_, op_, *sysLog_, {}},
+                                                    KitchenTicketSetup{1, 1, forms_, folder(), false});
+        return true;
     }
-    return true;
-}
+
+    QString folder() const { return dir_.path() + u'/'; }
+
+    // `positions` positions of the demo menu on the table, spread over `destinations` in turn
+    // (monitor 6 gets the articles of printer 1).
+    bool orderTable(benchmark::State& state, int positions, const std::vector<int>& destinations)
+    {
+        struct Article {
+            QString artnr;
+            QString artbez;
+            qint64 artgrp;
+        };
+        QHash<int, QList<Article>> byPrinter;
+        Rows articles = db_.query(QStringLiteral("SELECT artnr, artbez, artikel.artgrp AS artgrp, kueprt FROM artikel, "
+                                                 "artgrp WHERE artikel.artgrp = artgrp.artgrp AND kueprt > 0 ORDER BY artnr"));
+        while (articles.next()) {
+            byPrinter[int(articles.integer(QStringLiteral("kueprt")))].append(
+                {articles.text(QStringLiteral("artnr")), articles.text(QStringLiteral("artbez")),
+                 articles.integer(QStringLiteral("artgrp"))});
+        }
+        const int spread = int(destinations.size());
+        for (int n = 0; n < positions; ++n) {
+            const int kueprt = destinations[n % spread];
+            const QList<Article>& choice = byPrinter.value(kueprt == 6 ? 1 : kueprt);
+            if (choice.isEmpty()) {
+                state.SkipWithError("demo menu without articles for a printer");
+                return false;
+            }
+            const Article& a = choice[(n / spread) % choice.size()];
+            const SqlResult r = db_.exec(
+                QStringLiteral("INSERT INTO bestellung ( tisch, gast, gang, artnr, artbez, artgrp, menge, epreis, "
+                               "kueprt, kueinfo, belaginfo ) VALUES ( ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ? )"),
+                {kTable, n % 4, n % 3 + 1, a.artnr, a.artbez, a.artgrp, n % 3 + 1, 450 + n * 10, kueprt,
+                 n % 4 == 0 ? QStringLiteral("ohne Zwiebeln") : QStringLiteral(""),
+                 n % 5 == 0 ? QStringLiteral("Pommes, Salat, ") : QStringLiteral("")});
+            if (!must(r, state))
+                return false;
+        }
+        return true;
+    }
+
+    KitchenRun print() { return tickets_->PrintKitchenTickets(kTable, QStringLiteral("2 - Sepp"), 2); }
+
+    // The table's positions unannounced again, for the next run.
+    void forget()
+    {
+        db_.exec(QStringLiteral("UPDATE bestellung SET haskuebon = ") + SqlBool(false, forms_)
+                     + QStringLiteral(" WHERE tisch = ?"),
+                 {kTable});
+    }
+
+    MemoryPrinterChannels channels;
+
+private:
+    QTemporaryDir dir_;
+    Database db_;
+    const DbLiteralForms forms_{QStringLiteral("MS-JET"), QStringLiteral("D"), 0};
+    FixedClock clock_{QDateTime(QDate(2024, 3, 5), QTime(19, 30))};
+    ScriptedOperator op_;
+    const IniFile codeFile_{folder() + QStringLiteral("KASSEPRTCODES.INI")};
+    const PrinterCodeTable codes_{codeFile_};
+    PrintLog log_{clock_, op_, folder()};
+    NoPause pause_;
+    DevicePrintEngine engine_{{codes_, channels, op_, log_, pause_, nullptr}};
+    std::unique_ptr<SystemLog> sysLog_;
+    std::unique_ptr<KitchenTickets> tickets_;
+};
 
 void BM_KitchenTicketsOfATwentyPositionTable(benchmark::State& state)
 {
-    QTemporaryDir dir;
-    const QString folder = dir.path() + u'/';
-    Database db;
-    if (!must(db.open({DbEngine::Sqlite, folder + QStringLiteral("wirtex.db"), {}, {}, 0}), state)
-        || !must(createSchema(db), state) || !must(loadDemoData(db), state)
-        || !must(db.exec(QStringLiteral("UPDATE systemhw SET kuebonport1 = 'COM1', kuebonport2 = 'COM2', "
-                                        "kuebonport3 = 'COM3', kuebonport4 = 'COM4'")),
-                 state)
-        || !orderTable(db, state))
+    DemoKitchen kitchen;
+    if (!kitchen.open(state, {u"COM1"_qs, u"COM2"_qs, u"COM3"_qs, u"COM4"_qs})
+        || !kitchen.orderTable(state, 20, {1, 2, 3, 4, 6}))
         return;
-
-    const DbLiteralForms forms{QStringLiteral("MS-JET"), QStringLiteral("D"), 0};
-    FixedClock clock(QDateTime(QDate(2024, 3, 5), QTime(19, 30)));
-    ScriptedOperator op;
-    const IniFile codeFile(folder + QStringLiteral("KASSEPRTCODES.INI"));
-    const PrinterCodeTable codes(codeFile);
-    PrintLog log(clock, op, folder);
-    NoPause pause;
-    MemoryPrinterChannels channels;
-    DevicePrintEngine engine({codes, channels, op, log, pause, nullptr});
-    SystemLog sysLog(db, clock, op, forms, 1, 1, folder);
-    KitchenTickets tickets({db, clock, engine, codes, op, sysLog, {}}, {1, 1, forms, folder, false});
-
     qint64 bytes = 0;
     int printed = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        channels.clear();
-        db.exec(QStringLiteral("UPDATE bestellung SET haskuebon = ") + SqlBool(false, forms)
-                    + QStringLiteral("WHERE tisch = ?"),
-                {kTable});
+        kitchen.channels.clear();
+        kitchen.forget();
         state.ResumeTiming();
-
-        const KitchenRun run = tickets.PrintKitchenTickets(kTable, QStringLiteral("2 - Sepp"), 2);
-
+        const KitchenRun run = kitchen.print();
         state.PauseTiming();
         printed = run.ticketsPrinted;
         bytes = 0;
-        for (const auto& sent : channels.sent())
+        for (const auto& sent : kitchen.channels.sent())
             bytes += sent.bytes.size();
-        if (run.announced.size() != kPositions)
+        if (run.announced.size() != 20)
             state.SkipWithError("not every position was announced");
         state.ResumeTiming();
     }
@@ -130,6 +160,43 @@ BENCHMARK(BM_KitchenTicketsOfATwentyPositionTable)
     ->Repetitions(30)
     ->ReportAggregatesOnly(true)
     ->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
+
+double percentile(std::vector<double> values, double share)
+{
+    std::sort(values.begin(), values.end());
+    const auto rank = std::size_t(share * double(values.size() - 1) + 0.5);
+    return values[std::min(rank, values.size() - 1)];
+}
+
+// 30 positions over the kitchen, pastry and tap printers, each an archive file. Every run is timed
+// on its own (the table is announced again outside the timing); counters give median and p99.
+void BM_KitchenTicketsOfAThirtyPositionTableToFiles(benchmark::State& state)
+{
+    DemoKitchen kitchen;
+    const QString folder = kitchen.folder();
+    if (!kitchen.open(state, {u"FILE:"_qs + folder + u"KUECHE.TXT"_qs, u"FILE:"_qs + folder + u"PATISSERIE.TXT"_qs,
+                              u"FILE:"_qs + folder + u"SCHANK.TXT"_qs, QString()})
+        || !kitchen.orderTable(state, 30, {1, 2, 3}))
+        return;
+    std::vector<double> milliseconds;
+    int printed = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        const KitchenRun run = kitchen.print();
+        const double elapsed = double(timer.nsecsElapsed()) / 1e9;
+        kitchen.forget();
+        state.SetIterationTime(elapsed);
+        milliseconds.push_back(elapsed * 1000);
+        printed = run.ticketsPrinted;
+        if (run.announced.size() != 30 || !run.failedDestinations.isEmpty())
+            state.SkipWithError("not every position went out");
+    }
+    state.counters["tickets"] = printed;
+    state.counters["median_ms"] = percentile(milliseconds, 0.5);
+    state.counters["p99_ms"] = percentile(milliseconds, 0.99);
+}
+BENCHMARK(BM_KitchenTicketsOfAThirtyPositionTableToFiles)->Unit(benchmark::kMillisecond)->Iterations(200)->UseManualTime();
 
 }  // namespace
 

@@ -2,8 +2,6 @@
 #include "printing/device_printer_channels.h"
 #include "printing/printing_fixture_test.h"
 
-#include <QTcpServer>
-#include <QTcpSocket>
 
 namespace {
 
@@ -24,14 +22,7 @@ TEST_F(NetworkPrintTest, NetworkPrinterGetsTheSameBytesAsASerialOne)
     const PrintResult result = e.MyPrint({target, {u"Tisch 7"_qs, u"2 Bier à 4,20 €"_qs}});
     ASSERT_TRUE(result.ok) << result.error.toStdString();
 
-    ASSERT_TRUE(printer.waitForNewConnection(10000));
-    QTcpSocket* connection = printer.nextPendingConnection();
-    QByteArray received;
-    while (connection->state() == QAbstractSocket::ConnectedState || connection->bytesAvailable() > 0) {
-        if (!connection->bytesAvailable() && !connection->waitForReadyRead(10000))
-            break;
-        received += connection->readAll();
-    }
+    const QByteArray received = ReceiveJob(printer);
     const QByteArray expected = Bytes({27, 64, 27, 116, 19}) + "Tisch 7\r\n2 Bier " + Bytes({224}) + " 4,20 "
                                 + Bytes({213}) + "\r\n" + Bytes({29, 86, 49}) + "\r\n";
     EXPECT_EQ(received.toHex(' '), expected.toHex(' '));

@@ -112,8 +112,9 @@ TEST_F(PagePrinterTest, LinesThatWouldRunOffTheSheetBreakThePageEarlier)
     ASSERT_GT(pages.size(), 2);
     QStringList printed;
     for (const QStringList& page : pages) {
-        if (&page != &pages.last())
+        if (&page != &pages.last()) {
             EXPECT_EQ(page.last(), u"[Automatischer Seitenumbruch]"_qs);
+        }
         for (const QString& line : page) {
             if (line.startsWith(u"Zeile"))
                 printed << line;

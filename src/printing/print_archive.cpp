@@ -30,3 +30,27 @@ QString WritePrintArchive(const QString& path, const QStringList& lines)
         return file.errorString();
     return {};
 }
+
+PrintArchiveLines SplitPrintArchive(QByteArrayView content)
+{
+    static const QByteArray kCheckPrefix("###CRC:");
+    PrintArchiveLines archive;
+    QList<QByteArray> stored = QByteArray(content.data(), content.size()).split('\n');
+    if (!stored.isEmpty() && stored.last().isEmpty())
+        stored.removeLast();  // after the last line end
+    for (QByteArray& line : stored) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+    }
+    if (!stored.isEmpty() && stored.last().startsWith(kCheckPrefix)) {
+        archive.hasCheckLine = true;
+        archive.storedCheck = QString::fromLatin1(stored.takeLast().mid(kCheckPrefix.size()));
+    }
+    QByteArray checked;
+    for (const QByteArray& line : std::as_const(stored)) {
+        checked += line;
+        archive.lines << QByteArray(line).replace("{0}", QByteArray(1, '\0'));
+    }
+    archive.computedCheck = HexText(Crc16Text(QByteArrayView(checked)));
+    return archive;
+}

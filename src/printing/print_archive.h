@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -11,3 +12,16 @@ QByteArray PrintArchiveContent(const QStringList& lines);
 // Writes the archive in one piece: either the whole file is there or the old one is unchanged.
 // Returns the system's error text, empty on success.
 QString WritePrintArchive(const QString& path, const QStringList& lines);
+
+// The lines of an archive read back, and whether its check line holds.
+struct PrintArchiveLines {
+    QList<QByteArray> lines;  // as printed: "{0}" back to character 0
+    bool hasCheckLine = false;
+    QString storedCheck;      // the four hex digits after "###CRC:"
+    QString computedCheck;    // over the lines as stored
+    bool checkHolds() const { return hasCheckLine && storedCheck == computedCheck; }
+};
+
+// Content whose last line is the check line is an archive; without one, `hasCheckLine` is false
+// and `lines` are the content's lines.
+PrintArchiveLines SplitPrintArchive(QByteArrayView content);

@@ -32,7 +32,7 @@ TEST_F(PrintingTest, PrinterLostMidPrintFailsWithAMessage)
     channels.setBreakAfter(10);
     DevicePrintEngine e = engine(channels);
 
-    for (const QString target : {u"COM2"_qs, u"DISP"_qs, u"TCP:kueche"_qs}) {
+    for (const QString& target : {u"COM2"_qs, u"DISP"_qs, u"TCP:kueche"_qs}) {
         operator_.clear();
         const PrintResult result = e.MyPrint({target, {u"Zeile 1"_qs, u"Zeile 2"_qs}});
         EXPECT_FALSE(result.ok);

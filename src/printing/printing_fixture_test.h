@@ -9,6 +9,8 @@
 #include "printing/serial_pacing.h"
 #include "testsupport/scripted_operator.h"
 
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <vector>
@@ -25,6 +27,22 @@ inline QByteArray Bytes(std::initializer_list<int> values)
     for (int v : values)
         out.append(char(v));
     return out;
+}
+
+// What a network printer listening on `printer` receives from its next client until that closes.
+inline QByteArray ReceiveJob(QTcpServer& printer)
+{
+    if (!printer.hasPendingConnections() && !printer.waitForNewConnection(15000))
+        return {};
+    QTcpSocket* connection = printer.nextPendingConnection();
+    QByteArray received;
+    while (connection->state() == QAbstractSocket::ConnectedState || connection->bytesAvailable() > 0) {
+        if (!connection->bytesAvailable() && !connection->waitForReadyRead(15000))
+            break;
+        received += connection->readAll();
+    }
+    connection->deleteLater();
+    return received;
 }
 
 class PrintingTest : public ::testing::Test {
