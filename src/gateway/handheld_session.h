@@ -41,6 +41,8 @@ struct HandheldSession {
     qint32 customerNumber = 0;    // kdnr, 0 = none
     NumpadPurpose numpadPurpose = NumpadPurpose::None;
     KeypadMode keypadMode = KeypadMode::MainMenu;
+    // The menu-card key whose article this handheld is choosing from list "FULL"; "" = none.
+    QString learningScancode;
 
     bool isKeypad() const { return model == u"LEO"; }
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <functional>
 
@@ -33,6 +34,10 @@ SelectionListsBuilt BuildSelectionLists(Database& db, OperatorPort& operatorPort
 // its progress texts go onto that screen. Read failures go to `log`; the other lists still go.
 void SendSelectionLists(StationControl& station, Database& db, qint32 handheld,
                         const StatusLine& log);
+
+// The entry texts of a list as the station numbers them (index 1 first); empty when the list is
+// unknown or cannot be read. The keypad handhelds show group and article choices from these.
+QStringList SelectionListEntryTexts(Database& db, const QString& listName);
 
 // LoadMenuCard: reads the menu-card block from "oman.bly" in `programFolder` (ending in "/") and
 // sends it and the key code table, inside the same log-on screen. A missing or short file is a

@@ -1,0 +1,191 @@
+// Keypad handhelds (LEO): digits, then a terminating key that acts by the session's keypad mode.
+// Scan 27 is the key the screens call "OK", 6 "F2", 8 "F4".
+#include "orders/key_input.h"
+
+#include "common/number_value.h"
+#include "gateway/handheld_screens.h"
+#include "gateway/handheld_session.h"
+#include "orders/order_pad.h"
+#include "orders/selection_lists_names.h"
+
+#include <algorithm>
+
+namespace {
+
+const QString kCheckoutUnavailable = QStringLiteral("Kassieren nicht verfügbar");
+
+}  // namespace
+
+void KeyInput::showKeypad(HandheldSession& session, const QString& message)
+{
+    p_.screens.ShowKeypadScreen(session, message);
+}
+
+void KeyInput::keypadKey(HandheldSession& session, const QByteArray& scancodes, const QByteArray& keycodes)
+{
+    if (scancodes.isEmpty() || keycodes.isEmpty()) {
+        p_.screens.ShowKeypadError(session.handheld, {});
+        return;
+    }
+    const int scan = quint8(scancodes.back());
+    const int key = quint8(keycodes.back());
+    const QString typed = QString::fromLatin1(keycodes.chopped(1));
+    log(session, QStringLiteral("Abschluss-Taste:  Scancode=%1 / Keycode=%2").arg(scan).arg(key));
+    log(session, QStringLiteral("Eingabe:  Scancodes=") + QString::fromLatin1(scancodes.chopped(1))
+                     + QStringLiteral(" / Keycodes=") + typed);
+
+    const KeypadMode mode = session.keypadMode;
+    const bool onPad = mode == KeypadMode::Order || mode == KeypadMode::Pay;
+    const bool inChoice = mode == KeypadMode::GroupChoice || mode == KeypadMode::ArticleChoice;
+    switch (scan) {
+    case 1:
+        session.keypadMode = KeypadMode::MainMenu;
+        showKeypad(session);
+        return;
+    case 2:
+        if (mode == KeypadMode::Pay)
+            return keypadPayAllSeparately(session);
+        break;
+    case 3:
+    case 26:
+        if (mode == KeypadMode::Order)
+            return p_.pad.DecrementPadQuantity(session);
+        break;
+    case 4:
+        if (onPad)
+            return p_.pad.MoveCursorUp(session);
+        if (inChoice)
+            return keypadListCursor(session, -1);
+        break;
+    case 6:
+        if (mode == KeypadMode::MainMenu) {
+            session.keypadMode = KeypadMode::Checkout;
+            return showKeypad(session);
+        }
+        if (mode == KeypadMode::Order) {
+            session.listCursor = 1;
+            session.keypadMode = KeypadMode::GroupChoice;
+            return showKeypad(session);
+        }
+        break;
+    case 8:
+        if (mode == KeypadMode::Pay)
+            return keypadCheckoutCash(session);
+        break;
+    case 9:
+        if (onPad)
+            return p_.pad.MoveCursorDown(session);
+        if (inChoice)
+            return keypadListCursor(session, +1);
+        break;
+    case 25:
+        if (mode == KeypadMode::Order || mode == KeypadMode::NewOrder || mode == KeypadMode::Checkout)
+            return keypadEnter(session, typed);
+        break;
+    case 27:
+        if (mode == KeypadMode::MainMenu || mode == KeypadMode::Order || inChoice)
+            return keypadOk(session);
+        break;
+    case 28:
+        if (mode == KeypadMode::Order)
+            return p_.pad.IncrementPadQuantity(session);
+        if (mode == KeypadMode::Pay)
+            return p_.pad.TogglePadMark(session);
+        break;
+    default:
+        break;
+    }
+    p_.screens.ShowKeypadError(session.handheld, {});
+}
+
+void KeyInput::keypadEnter(HandheldSession& session, const QString& typed)
+{
+    if (session.keypadMode == KeypadMode::Order)
+        return ArticleNumberEntered(session, typed);
+    // A table number, for a new order or for checkout.
+    session.table = NumberValue(typed);
+    session.padCursor = 1;
+    session.padFirstLine = 1;
+    p_.pad.ClearPad(session);
+    log(session, QStringLiteral("Tisch ") + QString::number(session.table));
+    session.keypadMode = session.keypadMode == KeypadMode::NewOrder ? KeypadMode::Order : KeypadMode::Pay;
+    showKeypad(session);
+}
+
+void KeyInput::keypadOk(HandheldSession& session)
+{
+    const qint32 h = session.handheld;
+    switch (session.keypadMode) {
+    case KeypadMode::MainMenu:
+        session.keypadMode = KeypadMode::NewOrder;
+        showKeypad(session);
+        return;
+    case KeypadMode::Order:
+        if (!p_.actions.sendOrder)
+            break;
+        p_.actions.sendOrder(session);
+        session.keypadMode = KeypadMode::MainMenu;
+        showKeypad(session, QStringLiteral("Bestellung gesendet"));
+        return;
+    case KeypadMode::GroupChoice: {
+        const QString number = listEntryNumber(kGroupChooserList, session.listCursor, session);
+        const qint32 group = NumberValue(number);
+        if (number.isEmpty() || !listHasEntries(GroupListName(group), session))
+            break;
+        session.chosenGroup = group;
+        session.listCursor = 1;
+        log(session, QStringLiteral("Auswahl Gruppe ") + QString::number(group));
+        session.keypadMode = KeypadMode::ArticleChoice;
+        showKeypad(session);
+        return;
+    }
+    case KeypadMode::ArticleChoice: {
+        const QString article = listEntryNumber(GroupListName(session.chosenGroup), session.listCursor, session);
+        if (article.isEmpty())
+            break;
+        log(session, QStringLiteral("Auswahl Artikel ") + article);
+        if (!p_.pad.AddPadArticle(session, article, 1))
+            break;
+        session.keypadMode = KeypadMode::Order;
+        showKeypad(session);
+        return;
+    }
+    default:
+        break;
+    }
+    p_.screens.ShowKeypadError(h, {});
+}
+
+void KeyInput::keypadListCursor(HandheldSession& session, int step)
+{
+    // The screen brings a cursor beyond the list's end back to its last entry.
+    session.listCursor = std::max(1, session.listCursor + step);
+    showKeypad(session);
+}
+
+void KeyInput::keypadPayAllSeparately(HandheldSession& session)
+{
+    if (!p_.actions.payAllSeparately) {
+        p_.screens.ShowKeypadError(session.handheld, kCheckoutUnavailable);
+        return;
+    }
+    const bool split = p_.actions.payAllSeparately(session);
+    showKeypad(session);  // the pay screen loads the table again: it shows what was split
+    if (!split)
+        p_.screens.ShowKeypadError(session.handheld, {});
+}
+
+void KeyInput::keypadCheckoutCash(HandheldSession& session)
+{
+    if (!p_.actions.checkoutTable) {
+        p_.screens.ShowKeypadError(session.handheld, kCheckoutUnavailable);
+        return;
+    }
+    if (!p_.actions.checkoutTable(session, QStringLiteral("BAR"))) {
+        p_.screens.ShowKeypadError(session.handheld, {});
+        return;
+    }
+    log(session, QStringLiteral("Tisch") + QString::number(session.table) + QStringLiteral(" abgerechnet"));
+    session.keypadMode = KeypadMode::MainMenu;
+    showKeypad(session);
+}

@@ -1,0 +1,153 @@
+// Order pad lines: adding articles, quantities, emptying, the cursor.
+#include "orders/order_pad.h"
+
+#include "gateway/handheld_screens.h"
+#include "gateway/handheld_rows.h"
+#include "gateway/handheld_session.h"
+#include "platform/database.h"
+
+#include <algorithm>
+
+OrderPad::OrderPad(Parts parts) : p_(std::move(parts)) {}
+
+void OrderPad::log(const HandheldSession& session, const QString& text) const
+{
+    if (p_.logStatus)
+        p_.logStatus(text, session.handheld);
+}
+
+bool OrderPad::AddPadArticle(HandheldSession& session, const QString& artnr, qint32 quantity)
+{
+    // The article must exist: a pad line of an unknown article would be sent to the table with
+    // no name, group or price.
+    Rows article = p_.db.query(QStringLiteral("SELECT artbez, hasbelag FROM artikel WHERE artnr = ?"), {artnr});
+    if (!article.ok()) {
+        log(session, QStringLiteral("SQL-FEHLER: ") + article.result().errorText);
+        return false;
+    }
+    if (artnr.isEmpty() || !article.next()) {
+        log(session, QStringLiteral("Artikel ") + artnr + QStringLiteral(" nicht gefunden."));
+        return false;
+    }
+    const QString name = article.text(QStringLiteral("artbez"));
+    const std::optional<qint32> highest = highestPosition(session);
+    if (!highest)
+        return false;
+    const qint32 position = *highest + 1;
+    const SqlResult inserted = p_.db.exec(
+        QStringLiteral("INSERT INTO omanscr ( oman, pos, artnr, artbez, menge ) VALUES ( ? , ? , ? , ? , ? ) "),
+        {session.handheld, position, artnr, name, quantity});
+    if (!inserted.ok) {
+        log(session, QStringLiteral("SQL-FEHLER: ") + inserted.errorText);
+        return false;
+    }
+    session.padCursor = position;
+    session.padFirstLine = std::max(1, position - (kVisibleLines - 1));
+    return true;
+}
+
+bool OrderPad::AddPadArticleAndShow(HandheldSession& session, const QString& artnr, qint32 quantity)
+{
+    if (!AddPadArticle(session, artnr, quantity)) {
+        SignalError(session);
+        return false;
+    }
+    ShowPad(session);
+    return true;
+}
+
+void OrderPad::IncrementPadQuantity(HandheldSession& session)
+{
+    const std::optional<CursorLine> line = cursorLine(session);
+    if (!line) {
+        SignalError(session);
+        return;
+    }
+    const SqlResult r =
+        p_.db.exec(QStringLiteral("UPDATE omanscr SET menge = ? WHERE id = ?"), {line->quantity + 1, line->id});
+    if (!r.ok)
+        log(session, QStringLiteral("SQL-FEHLER: ") + r.errorText);
+    ShowPad(session);
+}
+
+void OrderPad::DecrementPadQuantity(HandheldSession& session)
+{
+    const std::optional<CursorLine> line = cursorLine(session);
+    if (!line) {
+        SignalError(session);
+        return;
+    }
+    // The last one goes with its line; the other lines keep their positions and the cursor stays.
+    const qint32 remaining = line->quantity - 1;
+    const SqlResult r = remaining >= 1
+                            ? p_.db.exec(QStringLiteral("UPDATE omanscr SET menge = ? WHERE id = ?"), {remaining, line->id})
+                            : p_.db.exec(QStringLiteral("DELETE FROM omanscr WHERE id = ?"), {line->id});
+    if (!r.ok)
+        log(session, QStringLiteral("SQL-FEHLER: ") + r.errorText);
+    ShowPad(session);
+}
+
+void OrderPad::ClearPad(HandheldSession& session)
+{
+    const SqlResult r = p_.db.exec(QStringLiteral("DELETE FROM omanscr WHERE oman = ?"), {session.handheld});
+    if (!r.ok) {
+        log(session, QStringLiteral("SQL-FEHLER (del omanscr): ") + r.errorText);
+        return;
+    }
+    session.padCursor = 1;
+    session.padFirstLine = 1;
+    mirror(session, {});
+}
+
+void OrderPad::MoveCursorUp(HandheldSession& session)
+{
+    session.padCursor = std::max(1, session.padCursor - 1);
+    if (session.padCursor < session.padFirstLine)
+        session.padFirstLine = session.padCursor;
+    ShowPad(session);
+}
+
+void OrderPad::MoveCursorDown(HandheldSession& session)
+{
+    // Bounded by the highest position, not by the number of lines: the pad can have gaps.
+    if (const std::optional<qint32> highest = highestPosition(session))
+        session.padCursor = std::max(1, std::min(session.padCursor + 1, *highest));
+    if (session.padCursor - session.padFirstLine > kVisibleLines - 1)
+        session.padFirstLine = session.padCursor - (kVisibleLines - 1);
+    ShowPad(session);
+}
+
+void OrderPad::SignalError(const HandheldSession& session)
+{
+    if (session.isKeypad()) {
+        p_.screens.ShowKeypadError(session.handheld, {});
+        return;
+    }
+    p_.station.BeginScreen(session.handheld, 16);
+    p_.station.SetIndicator(255, 255, 0);
+    p_.station.SendScreen(session.handheld);
+}
+
+std::optional<OrderPad::CursorLine> OrderPad::cursorLine(const HandheldSession& session)
+{
+    Rows rows = p_.db.query(QStringLiteral("SELECT * FROM omanscr WHERE oman = ? AND pos = ?"),
+                            {session.handheld, session.padCursor});
+    if (!rows.ok()) {
+        log(session, QStringLiteral("SQL-FEHLER: ") + rows.result().errorText);
+        return std::nullopt;
+    }
+    if (!rows.next())
+        return std::nullopt;
+    return CursorLine{rows.integer(QStringLiteral("id")), qint32(rows.integer(QStringLiteral("menge"))),
+                      rows.integer(QStringLiteral("bestrecid")), rows.flag(QStringLiteral("mark"))};
+}
+
+std::optional<qint32> OrderPad::highestPosition(const HandheldSession& session)
+{
+    Rows rows = p_.db.query(QStringLiteral("SELECT MAX(pos) AS maxpos FROM omanscr WHERE oman = ?"), {session.handheld});
+    if (!rows.ok()) {
+        log(session, QStringLiteral("SQL-FEHLER: ") + rows.result().errorText);
+        return std::nullopt;
+    }
+    return rows.next() ? qint32(rows.integer(QStringLiteral("maxpos"))) : 0;
+}

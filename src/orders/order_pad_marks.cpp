@@ -1,0 +1,88 @@
+// Payment marks of the pad lines in checkout. A mark lives twice: omanscr.mark for the handheld and
+// bestellung.payoman for the booking, so every change writes both in one transaction.
+#include "orders/order_pad.h"
+
+#include "common/sql_literals.h"
+#include "gateway/handheld_session.h"
+#include "platform/database.h"
+
+#include <vector>
+
+namespace {
+
+struct MarkedRow {
+    qint64 id = 0;
+    qint64 orderRow = 0;
+};
+
+}  // namespace
+
+bool OrderPad::setMark(const HandheldSession& session, qint64 id, qint64 orderRow, bool marked)
+{
+    const SqlResult begun = p_.db.begin();
+    if (!begun.ok) {
+        log(session, QStringLiteral("SQL-FEHLER: ") + begun.errorText);
+        return false;
+    }
+    const QString value = SqlBool(marked, p_.literals);
+    SqlResult r = p_.db.exec(QStringLiteral("UPDATE omanscr SET mark = ") + value + QStringLiteral(" WHERE id = ?"), {id});
+    if (r.ok)
+        r = p_.db.exec(QStringLiteral("UPDATE bestellung SET payoman = ") + value + QStringLiteral(" WHERE id = ?"),
+                       {orderRow});
+    if (r.ok)
+        r = p_.db.commit();
+    if (!r.ok) {
+        p_.db.rollback();
+        log(session, QStringLiteral("SQL-FEHLER: ") + r.errorText);
+    }
+    return r.ok;
+}
+
+void OrderPad::TogglePadMark(HandheldSession& session)
+{
+    std::optional<CursorLine> line = cursorLine(session);
+    if (!line) {
+        SignalError(session);
+        return;
+    }
+    // A keypad handheld loads the table with every line marked; its first toggle picks one line.
+    if (session.allPreMarked) {
+        ClearPadMarks(session);
+        session.allPreMarked = false;
+        line = cursorLine(session);
+        if (!line) {
+            SignalError(session);
+            return;
+        }
+    }
+    setMark(session, line->id, line->orderRow, !line->marked);
+    ShowPad(session);
+}
+
+int OrderPad::unmarkAll(const HandheldSession& session)
+{
+    // Read first, write afterwards: no row is changed under an open read.
+    std::vector<MarkedRow> rows;
+    {
+        Rows read = p_.db.query(QStringLiteral("SELECT id, bestrecid FROM omanscr WHERE oman = ? ORDER BY pos"),
+                                {session.handheld});
+        if (!read.ok())
+            log(session, QStringLiteral("SQL-FEHLER: ") + read.result().errorText);
+        while (read.next())
+            rows.push_back({read.integer(QStringLiteral("id")), read.integer(QStringLiteral("bestrecid"))});
+    }
+    for (const MarkedRow& row : rows)
+        setMark(session, row.id, row.orderRow, false);
+    return int(rows.size());
+}
+
+void OrderPad::ClearPadMarks(const HandheldSession& session) { unmarkAll(session); }
+
+void OrderPad::UnmarkAllPad(HandheldSession& session)
+{
+    if (unmarkAll(session) == 0) {
+        SignalError(session);
+        return;
+    }
+    ShowPad(session);
+}
