@@ -103,6 +103,14 @@ void KeyInput::dropPlaceholder(const HandheldSession& session, const QString& sc
         log(session, QStringLiteral("del omct ") + r.errorText);
 }
 
+void KeyInput::DropUnfinishedLearning()
+{
+    const SqlResult r =
+        p_.db.exec(QStringLiteral("DELETE FROM omancodetab WHERE artnr = '") + kPlaceholder + u'\'');
+    if (!r.ok)
+        p_.logStatus(QStringLiteral("del omct ") + r.errorText, 0);
+}
+
 void KeyInput::FinishLearning(HandheldSession& session, const QString& chosenArticle)
 {
     const QString scancode = std::exchange(session.learningScancode, {});

@@ -49,6 +49,10 @@ public:
     // goes to the pad, or the handheld says " Artikel <number> nicht gefunden.".
     void ArticleNumberEntered(HandheldSession& session, const QString& input);
 
+    // At start-up no handheld is learning: placeholder rows left by an earlier run (ended or cut
+    // off while a key was being learned) would block their keys for good, so they go.
+    void DropUnfinishedLearning();
+
     // After list "FULL" closed (and its choice went to the pad): the key this session is learning
     // gets the chosen article, or loses its placeholder when nothing was chosen ("").
     void FinishLearning(HandheldSession& session, const QString& chosenArticle);

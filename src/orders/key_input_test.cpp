@@ -172,6 +172,19 @@ TEST_F(KeyInputTest, TwoHandheldsLearningAtOnceEachAssignOnlyTheirOwnKey)
     EXPECT_EQ(lastScreenOf(max), fullListOf(max));
 }
 
+TEST_F(KeyInputTest, PlaceholdersOfAnEarlierRunGoAtStartSoTheirKeysCanBeLearned)
+{
+    press(max, 50);
+    press(other, 51);
+    closeFull(other, {{indexOf("FULL", "803"), 1}});
+    // The gateway ended while the first key was being learned; the next run starts afresh.
+    HandheldSession restarted = sessionOf(7, 1, "MAX", 12);
+    keys.DropUnfinishedLearning();
+    EXPECT_EQ(learnedKeys(), QStringList({"51 803 Espresso"}));
+    press(restarted, 50);
+    EXPECT_EQ(lastScreenOf(restarted), fullListOf(restarted));
+}
+
 TEST_F(KeyInputTest, ASecondUnassignedKeyBeforeTheListClosedGivesUpTheFirst)
 {
     press(max, 50);
