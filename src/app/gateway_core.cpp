@@ -31,8 +31,12 @@ GatewayCore::GatewayCore(const IniFile& ini, Database& db, const Clock& clock, S
                                  settings.programFolder, false}),
       messages({db, printEngine, op, clock, rows, notes,
                 statusLinesTo(log)}),
-      work({messages, statusLinesTo(log)}),
       link(ReadStationLinkSettings(ini)),
+      screens(link, rows, work),
+      pad({db, link, screens, rows, statusLinesTo(log), settings.literals}),
+      sender(db, clock, kitchen, statusLinesTo(log), settings.literals),
+      keys({db, link, screens, pad, statusLinesTo(log), {[this](HandheldSession& s) { return sender.SendOrder(s).allSent(); }, {}, {}}}),
+      work({db, screens, pad, keys, sender, messages, statusLinesTo(log)}),
       gateway({link, db, log, op, rows, timer, work, settings.programFolder})
 {
 }

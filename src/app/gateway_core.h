@@ -5,11 +5,15 @@
 #include "common/sys_log.h"
 #include "gateway/gateway.h"
 #include "gateway/gateway_timer.h"
+#include "gateway/handheld_screens.h"
 #include "gateway/handheld_rows.h"
 #include "gateway/station_link.h"
 #include "orders/handheld_messages.h"
 #include "orders/handheld_note.h"
+#include "orders/key_input.h"
+#include "orders/order_pad.h"
 #include "orders/order_work.h"
+#include "orders/send_order.h"
 #include "printing/customer_display.h"
 #include "printing/device_print_engine.h"
 #include "printing/device_printer_channels.h"
@@ -44,8 +48,13 @@ struct GatewayCore {
     SystemLog sysLog;
     KitchenTickets kitchen;
     HandheldMessages messages;
-    OrderWork work;
     StationLink link;
+    // The gateway draws its screens through its own, equal instance; both only draw.
+    HandheldScreens screens;
+    OrderPad pad;
+    OrderSender sender;
+    KeyInput keys;
+    OrderWork work;
     QtGatewayTimer timer;
     Gateway gateway;
 };

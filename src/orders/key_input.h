@@ -25,7 +25,7 @@ public:
     // The work the keypad keys hand on. Empty checkout callbacks make their keys answer
     // "Kassieren nicht verfügbar".
     struct Actions {
-        std::function<void(HandheldSession&)> sendOrder;        // OK in the order screen
+        std::function<bool(HandheldSession&)> sendOrder;        // OK in the order screen; false = not all sent
         std::function<bool(HandheldSession&)> payAllSeparately; // scan 2 in the pay screen; false = failed
         // F4 in the pay screen, payment kind "BAR"; true = the table was booked.
         std::function<bool(HandheldSession&, const QString& paymentKind)> checkoutTable;

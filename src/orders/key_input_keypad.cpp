@@ -6,6 +6,7 @@
 #include "gateway/handheld_screens.h"
 #include "gateway/handheld_session.h"
 #include "orders/order_pad.h"
+#include "orders/send_order.h"
 #include "orders/selection_lists_names.h"
 
 #include <algorithm>
@@ -123,9 +124,12 @@ void KeyInput::keypadOk(HandheldSession& session)
     case KeypadMode::Order:
         if (!p_.actions.sendOrder)
             break;
-        p_.actions.sendOrder(session);
+        if (!p_.actions.sendOrder(session)) {
+            showKeypad(session, kOrderNotAllSentText);  // what was not sent stays on the pad
+            return;
+        }
         session.keypadMode = KeypadMode::MainMenu;
-        showKeypad(session, QStringLiteral("Bestellung gesendet"));
+        showKeypad(session, kOrderSentText);
         return;
     case KeypadMode::GroupChoice: {
         const QString number = listEntryNumber(kGroupChooserList, session.listCursor, session);

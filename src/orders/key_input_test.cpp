@@ -54,10 +54,14 @@ protected:
 
     HandheldSession other = sessionOf(8, 3, "MAX", 4);
     int ordersSent = 0;
+    bool allSent = true;
     int splits = 0;
     bool checkoutBooks = true;
     QStringList checkouts;
-    KeyInput::Actions actions{[this](HandheldSession&) { ++ordersSent; },
+    KeyInput::Actions actions{[this](HandheldSession&) {
+                                  ++ordersSent;
+                                  return allSent;
+                              },
                               [this](HandheldSession&) {
                                   ++splits;
                                   return true;
@@ -339,6 +343,15 @@ TEST_F(KeyInputTest, KeypadOkSendsTheOrder)
     EXPECT_EQ(ordersSent, 1);
     EXPECT_EQ(leo.keypadMode, KeypadMode::MainMenu);
     EXPECT_THAT(lastScreenOf(leo), Contains("AddText(\"Bestellung gesendet\")"));
+}
+
+TEST_F(KeyInputTest, KeypadOkKeepsTheOrderScreenWhenNotEverythingWasSent)
+{
+    allSent = false;
+    type("", 27);
+    EXPECT_EQ(ordersSent, 1);
+    EXPECT_EQ(leo.keypadMode, KeypadMode::Order);
+    EXPECT_THAT(lastScreenOf(leo), Contains("AddText(\"Nicht alles gesendet!\")"));
 }
 
 TEST_F(KeyInputTest, KeypadCashCheckoutSaysBookedOnlyWhenItWas)

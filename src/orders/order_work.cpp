@@ -1,18 +1,79 @@
 #include "orders/order_work.h"
 
 #include "common/card_mask.h"
+#include "gateway/handheld_screens.h"
 #include "gateway/handheld_session.h"
 #include "orders/card_tracks.h"
 #include "orders/handheld_messages.h"
+#include "orders/key_input.h"
+#include "orders/order_pad.h"
+#include "orders/selection_lists.h"
+#include "orders/send_order.h"
 
-void OrderWork::MessageReceived(HandheldSession& session, const Note& note, qint32 pointCount)
+namespace {
+
+const QString kFullList = QStringLiteral("FULL");
+
+}  // namespace
+
+const QString OrderWork::kCheckoutUnavailable = QStringLiteral("Kassieren nicht verfügbar");
+
+void OrderWork::ClearPad(HandheldSession& session) { p_.pad.ClearPad(session); }
+
+QStringList OrderWork::KeypadPadLines(const HandheldSession& session, int maxLines)
 {
-    p_.messages.MessageReceived(session, note, pointCount);
+    return p_.pad.KeypadPadLines(session, maxLines);
 }
 
-void OrderWork::ControlError(qint32 errorNumber)
+QStringList OrderWork::ListEntryTexts(const QString& listName) { return SelectionListEntryTexts(p_.db, listName); }
+
+void OrderWork::TouchKey(HandheldSession& session, qint32 code, const std::function<void()>& refresh)
 {
-    p_.messages.ControlError(errorNumber);
+    switch (code) {
+    case 71: SendOrder(session); break;
+    case 73: p_.pad.IncrementPadQuantity(session); break;
+    case 74: p_.pad.DecrementPadQuantity(session); break;
+    case 75: p_.pad.MoveCursorUp(session); break;
+    case 76: p_.pad.MoveCursorDown(session); break;
+    case 87: p_.pad.TogglePadMark(session); break;
+    case 88: p_.pad.UnmarkAllPad(session); break;
+    case 81:  // cash
+    case 82:  // card
+    case 83:  // card reader
+        p_.logStatus(kCheckoutUnavailable, session.handheld);
+        p_.screens.ShowMessageScreen(session.handheld, QStringLiteral("Achtung"), kCheckoutUnavailable);
+        break;
+    default: refresh(); break;
+    }
+}
+
+void OrderWork::SendOrder(HandheldSession& session)
+{
+    const SentOrder sent = p_.sender.SendOrder(session);
+    if (sent.allSent()) {
+        p_.screens.ShowMainMenu(session, sent.handheldText());
+        return;
+    }
+    p_.screens.ShowMessageScreen(session.handheld, QStringLiteral("Achtung"), sent.handheldText());
+    p_.pad.ShowPad(session);
+}
+
+void OrderWork::PluEntered(HandheldSession& session, const QString& input, const std::function<void()>&)
+{
+    p_.keys.ArticleNumberEntered(session, input);
+}
+
+void OrderWork::KeyString(HandheldSession& session, const QByteArray& scancodes, const QByteArray& keycodes,
+                          const std::function<void()>&)
+{
+    p_.keys.KeyString(session, scancodes, keycodes);
+}
+
+void OrderWork::ListClosed(HandheldSession& session, const ListSelection& selection, const std::function<void()>&)
+{
+    const ListApplied applied = p_.pad.ApplyListSelection(session, selection);
+    if (selection.listName == kFullList)
+        p_.keys.FinishLearning(session, applied.chosenArticle);
 }
 
 void OrderWork::CardData(HandheldSession& session, const QByteArray& data)
@@ -28,3 +89,10 @@ void OrderWork::CardData(HandheldSession& session, const QByteArray& data)
                                           : QStringLiteral("Karte gelesen: Kartenzahlung ist nicht eingerichtet"),
                  h);
 }
+
+void OrderWork::MessageReceived(HandheldSession& session, const Note& note, qint32 pointCount)
+{
+    p_.messages.MessageReceived(session, note, pointCount);
+}
+
+void OrderWork::ControlError(qint32 errorNumber) { p_.messages.ControlError(errorNumber); }

@@ -1,25 +1,52 @@
 #pragma once
 #include "gateway/handheld_work.h"
 
+class Database;
 class HandheldMessages;
+class HandheldScreens;
+class KeyInput;
+class OrderPad;
+class OrderSender;
 
-// The work behind the handhelds' events once the gateway has found the session: notes and control
-// errors go to the handheld messages, card reads are decoded. Parts not yet on this road keep HandheldWork's defaults,
-// which only refresh the handheld's screen.
+// The road of an order behind the handhelds' events, once the gateway has found the session: the
+// order pad, menu-card and keypad keys, lists, article numbers and the send key; notes and control
+// errors go to the handheld messages, card reads are decoded. Checkout and card payment are not on
+// this road: their keys say so on the handheld and book nothing.
 class OrderWork final : public HandheldWork {
 public:
     struct Parts {
+        Database& db;
+        HandheldScreens& screens;
+        OrderPad& pad;
+        KeyInput& keys;
+        OrderSender& sender;
         HandheldMessages& messages;
         std::function<void(const QString& text, qint32 handheld)> logStatus;
     };
 
+    // The handheld's text for the keys of work that is not on this road.
+    static const QString kCheckoutUnavailable;
+
     explicit OrderWork(Parts parts) : p_(std::move(parts)) {}
 
-    // The swiped card's tracks, masked in the status log. Customer cards and card payment are not
-    // on this road yet: the card is reported and nothing is booked.
+    void ClearPad(HandheldSession& session) override;
+    QStringList KeypadPadLines(const HandheldSession& session, int maxLines) override;
+    QStringList ListEntryTexts(const QString& listName) override;
+
+    void TouchKey(HandheldSession& session, qint32 code, const std::function<void()>& refresh) override;
+    void PluEntered(HandheldSession& session, const QString& input, const std::function<void()>& refresh) override;
+    void KeyString(HandheldSession& session, const QByteArray& scancodes, const QByteArray& keycodes,
+                   const std::function<void()>& refresh) override;
+    void ListClosed(HandheldSession& session, const ListSelection& selection,
+                    const std::function<void()>& refresh) override;
+    // The swiped card's tracks, masked in the status log; nothing is booked.
     void CardData(HandheldSession& session, const QByteArray& data) override;
     void MessageReceived(HandheldSession& session, const Note& note, qint32 pointCount) override;
     void ControlError(qint32 errorNumber) override;
+
+    // The send key: the pad goes to the table. All sent: the main menu says so. Lines left on the
+    // pad (their rows could not be written): the handheld says so and keeps showing them.
+    void SendOrder(HandheldSession& session);
 
 private:
     Parts p_;

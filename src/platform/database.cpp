@@ -77,6 +77,52 @@ DbEngine detectOdbcEngine(const QSqlDatabase& db)
     return DbEngine::Odbc;
 }
 
+// A bound value as a literal of the engine, for the statement trace only.
+QString traceLiteral(const QVariant& value, DbEngine engine)
+{
+    if (!value.isValid() || value.isNull())
+        return QStringLiteral("NULL");
+    switch (value.typeId()) {
+    case QMetaType::Bool:  // '1' / '0': PostgreSQL reads the quoted form as boolean and as number
+        return engine == DbEngine::Sqlite ? QString::number(int(value.toBool()))
+                                          : QStringLiteral("'%1'").arg(int(value.toBool()));
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+        return value.toString();
+    case QMetaType::Double: case QMetaType::Float:
+        return QString::number(value.toDouble(), 'g', 17);
+    case QMetaType::QDateTime: {
+        const QDateTime at = value.toDateTime();
+        return at.toString(at.time().msec() ? QStringLiteral("''yyyy-MM-dd HH:mm:ss.zzz''")
+                                            : QStringLiteral("''yyyy-MM-dd HH:mm:ss''"));
+    }
+    case QMetaType::QDate:
+        return value.toDate().toString(QStringLiteral("''yyyy-MM-dd''"));
+    default: break;
+    }
+    QString text = value.typeId() == QMetaType::QByteArray ? QString::fromUtf8(value.toByteArray()) : value.toString();
+    text.replace(u'\'', QStringLiteral("''"));
+    if (engine == DbEngine::MariaDb)
+        text.replace(u'\\', QStringLiteral("\\\\"));
+    return u'\'' + text + u'\'';
+}
+
+// The statement with each "?" outside quotes replaced by the literal of its bound value.
+QString withLiterals(const QString& sql, const QVariantList& binds, const SqlDialect& dialect)
+{
+    QString out;
+    qsizetype next = 0;
+    bool quoted = false;
+    for (const QChar c : sql) {
+        if (c == u'\'')
+            quoted = !quoted;
+        if (c == u'?' && !quoted && next < binds.size())
+            out += traceLiteral(dialect.bindable(binds[next++]), dialect.engine());
+        else
+            out += c;
+    }
+    return out;
+}
+
 SqlResult notConnected()
 {
     return SqlResult::failure(-1, QStringLiteral("Keine Datenbankverbindung."), QStringLiteral("gwoman"));
@@ -234,6 +280,8 @@ SqlResult Database::exec(const QString& sql, const QVariantList& binds) { return
 SqlResult Database::run(QSqlQuery& q, const QString& sql, const QVariantList& binds)
 {
     const QString text = dialect_.adapt(sql);
+    if (statementTrace_)
+        statementTrace_(withLiterals(text, binds, dialect_));
     bool ok;
     if (binds.isEmpty()) {
         ok = q.exec(text);

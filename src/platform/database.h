@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 // How to reach the engine: an SQLite file, or an ODBC connection text (a DSN name or
@@ -80,6 +81,13 @@ public:
     SqlResult releaseSavepoint(const QString& name);
     SqlResult rollbackToSavepoint(const QString& name);
 
+    // For benchmarks: sees every statement run through exec / query (savepoints and the embedded
+    // file's BEGIN / COMMIT included) as the engine gets it, bound values written in as literals,
+    // before it runs. The text carries those values, card data too, so it never goes to a log.
+    // Unset, it costs one test per statement.
+    using StatementTrace = std::function<void(const QString& statement)>;
+    void setStatementTrace(StatementTrace trace) { statementTrace_ = std::move(trace); }
+
 private:
     QSqlDatabase connection() const;
     SqlResult run(QSqlQuery& q, const QString& sql, const QVariantList& binds);
@@ -88,4 +96,5 @@ private:
     QString connectionName_;
     SqlDialect dialect_;
     bool inTransaction_ = false;
+    StatementTrace statementTrace_;
 };

@@ -31,26 +31,15 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         log = std::make_unique<SystemLog>(db, clock, operatorPort, ctx->literals, 1, 3, logDir.path() + "/");
-        run("INSERT INTO kassi ( kanr, name ) VALUES ( 7 , 'Anna' )");
-        run("INSERT INTO tische ( tisch, bubemerk, gaeste ) VALUES ( 12 , 'Fenster' , 0 )");
-        run("INSERT INTO artgrp ( artgrp, grpbez, artgrp2 ) VALUES ( 10 , 'Speisen' , 1 ), ( 20 , 'Bier' , 2 )");
-        run("INSERT INTO artgrp2 ( artgrp2, grpbez ) VALUES ( 1 , 'Küche' ), ( 2 , 'Schank' )");
-        run("INSERT INTO artikel ( artnr, artbez, artgrp, mwst, ekpreis, lagfue, bestand, ticket, kostenstelle ) "
-            "VALUES ( 'S1' , 'Schnitzel' , 10 , 1 , 400 , ? , 0 , 2 , 5 ), ( 'B1' , 'Bier' , 20 , 2 , 90 , ? , 50 , 0 , 6 )",
-            {false, true});
-        run("INSERT INTO kunden ( kdnr, name, vname, kdgrp ) VALUES ( 42 , 'Gast' , 'Eva' , 3 )");
-        // The schnitzel keeps no stock of its own: its recipe gives its purchase price and stock.
-        run("INSERT INTO zutaten ( zutnr, zutbez, ekpreis, bestand ) VALUES ( 1 , 'Kalb' , 1000 , 10 )");
-        run("INSERT INTO artzut ( artnr, zutnr, menge ) VALUES ( 'S1' , 1 , 0.25 )");
+        const SqlResult restaurant = insertCheckoutRestaurant(db);
+        ASSERT_TRUE(restaurant.ok) << restaurant.errorText.toStdString();
     }
 
     void order(qint32 tisch, const QString& artnr, qint32 menge, qint32 epreis, qint32 gast = 1,
                const QString& info = "", qint32 kdnr = 0)
     {
-        run("INSERT INTO bestellung ( tisch, artnr, artbez, artgrp, menge, epreis, gast, info, kdnr, payoman ) "
-            "VALUES ( ? , ? , ? , ? , ? , ? , ? , ? , ? , ? )",
-            {tisch, artnr, artnr == "S1" ? "Schnitzel" : artnr == "B1" ? "Bier" : "", artnr == "S1" ? 10 : 0, menge,
-             epreis, gast, info, kdnr, true});
+        const SqlResult r = insertOrderLine(db, {tisch, artnr, menge, epreis, gast, info, kdnr});
+        ASSERT_TRUE(r.ok) << r.errorText.toStdString();
     }
 
     CheckoutOutcome book(qint32 tisch, const QString& zahlart, qint32 bargegeben = 0)

@@ -2,6 +2,7 @@
 // A fresh reference schema on each engine, with the clock, literal forms, receipt key and till
 // the booking routines take.
 #include "booking/booking_context.h"
+#include "booking_table.h"
 #include "cipher/cipher_key.h"
 #include "testsupport/engine_test_target.h"
 #include "platform/clock.h"
@@ -24,16 +25,6 @@ protected:
         ASSERT_TRUE(db.exec("INSERT INTO system ( id ) VALUES ( 1 )").ok);
         ctx = std::make_unique<BookingContext>(
             BookingContext{db, clock, literalFormsOf(spec_.engine), key, 1, 3, Cashier{7, "Anna"}});
-    }
-
-    // The forms the start-up probes find on each engine (docs/engines.md).
-    static DbLiteralForms literalFormsOf(DbEngine engine)
-    {
-        switch (engine) {
-        case DbEngine::PostgreSql: return {"PostgreSql", "E", -1};
-        case DbEngine::MariaDb: return {"MYSQL", "D", -1};
-        default: return {"MS-JET", "D", 0};
-        }
     }
 
     qint64 scalar(const QString& sql, const QVariantList& binds = {})

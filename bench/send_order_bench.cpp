@@ -1,0 +1,144 @@
+// The send key of a handheld: a 10-line pad of the demo restaurant becomes positions of a table,
+// with kitchen tickets to three destinations (kitchen, pastry, tap) written as FILE: archives, on
+// the embedded file.
+#include "common/sys_log.h"
+#include "demo_loader.h"
+#include "gateway/handheld_session.h"
+#include "orders/send_order.h"
+#include "platform/clock.h"
+#include "platform/database.h"
+#include "platform/ini_file.h"
+#include "printing/device_print_engine.h"
+#include "printing/kitchen_tickets.h"
+#include "printing/memory_printer_channels.h"
+#include "printing/print_log.h"
+#include "printing/printer_code_table.h"
+#include "printing/serial_pacing.h"
+#include "schema_builder.h"
+#include "testsupport/scripted_operator.h"
+
+#include <QTemporaryDir>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+class NoPause final : public PrintPause {
+public:
+    void wait(int) override {}
+};
+
+constexpr qint32 kHandheld = 4;
+constexpr qint32 kTable = 5;
+
+struct PadEntry {
+    const char* artnr;
+    int menge;
+    const char* kueinfo;
+    const char* belnrinfo;
+};
+
+// Kitchen (3xx), pastry (4xx) and tap (6xx) of the demo menu, some with side dishes and notes.
+const PadEntry kPad[] = {
+    {"301", 2, "", "1x1;1x5;"}, {"302", 1, "ohne Soße", "1x3;"}, {"305", 1, "", "1x6;1x8;"},
+    {"101", 2, "", ""},         {"401", 1, "", "1x9;"},          {"402", 1, "", "2x10;"},
+    {"601", 3, "", ""},         {"602", 2, "", ""},              {"605", 1, "", ""},
+    {"308", 1, "gut durch", "1x3;"},
+};
+
+bool must(const SqlResult& r, benchmark::State& state)
+{
+    if (!r.ok)
+        state.SkipWithError(r.errorText.toStdString().c_str());
+    return r.ok;
+}
+
+SqlResult fillPad(Database& db)
+{
+    int pos = 0;
+    for (const PadEntry& e : kPad) {
+        const SqlResult r = db.exec(QStringLiteral("INSERT INTO omanscr ( oman, pos, artnr, artbez, menge, kueinfo, "
+                                                   "belaginfo, belnrinfo ) VALUES ( ?, ?, ?, '', ?, ?, '', ? )"),
+                                    {kHandheld, ++pos, QString::fromUtf8(e.artnr), e.menge,
+                                     QString::fromUtf8(e.kueinfo), QString::fromUtf8(e.belnrinfo)});
+        if (!r.ok)
+            return r;
+    }
+    return SqlResult::success();
+}
+
+// The three kitchen destinations write archives into `folder`, for the house and for the till.
+SqlResult archivePrinters(Database& db, const QString& folder)
+{
+    const QVariantList targets{"FILE:" + folder + "KUECHE.TXT", "FILE:" + folder + "PATISSERIE.TXT",
+                               "FILE:" + folder + "SCHANK.TXT"};
+    for (const QString& table : {QStringLiteral("system"), QStringLiteral("systemhw")}) {
+        const SqlResult r = db.exec(
+            QStringLiteral("UPDATE %1 SET kuebonport1 = ?, kuebonport2 = ?, kuebonport3 = ?").arg(table), targets);
+        if (!r.ok)
+            return r;
+    }
+    return SqlResult::success();
+}
+
+double percentile(std::vector<double> v, double p)
+{
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))];
+}
+
+void BM_SendOrderOfATenLinePad(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + u'/';
+    Database db;
+    if (!must(db.open({DbEngine::Sqlite, folder + QStringLiteral("wirtex.db"), {}, {}, 0}), state)
+        || !must(createSchema(db), state) || !must(loadDemoData(db), state) || !must(archivePrinters(db, folder), state))
+        return;
+
+    const DbLiteralForms forms{QStringLiteral("MS-JET"), QStringLiteral("D"), 0};
+    FixedClock clock(QDateTime(QDate(2024, 3, 5), QTime(19, 30)));
+    ScriptedOperator op;
+    const IniFile codeFile(folder + QStringLiteral("KASSEPRTCODES.INI"));
+    const PrinterCodeTable codes(codeFile);
+    PrintLog log(clock, op, folder);
+    NoPause pause;
+    MemoryPrinterChannels channels;
+    DevicePrintEngine engine({codes, channels, op, log, pause, nullptr});
+    SystemLog sysLog(db, clock, op, forms, 1, 1, folder);
+    KitchenTickets tickets({db, clock, engine, codes, op, sysLog, {}}, {1, 1, forms, folder, false});
+    OrderSender sender(db, clock, tickets, {}, forms);
+    HandheldSession session;
+    session.handheld = kHandheld;
+    session.table = kTable;
+    session.waiterNumber = 2;
+
+    int printed = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        op.clear();
+        if (!must(db.exec(QStringLiteral("DELETE FROM bestellung")), state) || !must(fillPad(db), state))
+            break;
+        state.ResumeTiming();
+
+        const SentOrder sent = sender.SendOrder(session);
+
+        state.PauseTiming();
+        printed = sent.kitchen.ticketsPrinted;
+        if (!sent.allSent() || sent.positionsSent != int(std::size(kPad)) || printed != 3)
+            state.SkipWithError("the order did not go out whole");
+        state.ResumeTiming();
+    }
+    state.counters["tickets"] = printed;
+}
+// One send per repetition; the aggregates give the median and the 99th percentile of 200.
+BENCHMARK(BM_SendOrderOfATenLinePad)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(200)
+    ->ReportAggregatesOnly(true)
+    ->ComputeStatistics("p99", [](const std::vector<double>& v) { return percentile(v, 0.99); });
+
+}  // namespace
+
+BENCHMARK_MAIN();

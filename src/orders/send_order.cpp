@@ -1,0 +1,88 @@
+#include "orders/send_order.h"
+
+#include "gateway/handheld_session.h"
+#include "orders/send_order_pad.h"
+#include "orders/send_order_position.h"
+#include "platform/database.h"
+
+namespace {
+
+// The status line of a position: " Save 2x Schnitzel ; ohne Zwiebeln;Pommes frites, ".
+QString positionLine(qint32 menge, const QString& artbez, const QString& kueinfo, const QString& belaginfo)
+{
+    return QStringLiteral(" Save ") + QString::number(menge) + QStringLiteral("x ") + artbez + QStringLiteral(" ; ")
+           + kueinfo + QStringLiteral(";") + belaginfo;
+}
+
+QString notSent(const QString& reason) { return QStringLiteral(" - nicht gesendet, bleibt im Bestellblock: ") + reason; }
+
+}  // namespace
+
+OrderSender::OrderSender(Database& db, const Clock& clock, KitchenTickets& kitchenTickets, StatusLine status,
+                         DbLiteralForms literals)
+    : db_(db), clock_(clock), kitchenTickets_(kitchenTickets), status_(std::move(status)), literals_(std::move(literals))
+{
+}
+
+SentOrder OrderSender::SendOrder(const HandheldSession& session)
+{
+    SentOrder out;
+    const OrderTable to{session.table, qint32(session.waiterNumber), session.customerNumber};
+    const PadLinesRead pad = ReadPadLines(db_, session.handheld);
+    out.padRead = pad.result;
+    if (!pad.result.ok)
+        logStatus(QStringLiteral("SQL-FEHLER (omanscr): ") + pad.result.errorText, session.handheld);
+
+    for (const PadLine& line : pad.lines) {
+        const PreparedPosition prepared = PrepareOrderPosition(db_, clock_, line, to);
+        if (!prepared.result.ok) {
+            ++out.positionsFailed;
+            logStatus(positionLine(line.menge, line.artbez, line.kueinfo, line.belaginfo)
+                          + notSent(prepared.result.errorText),
+                      session.handheld);
+            continue;
+        }
+        const OrderPosition& p = prepared.position;
+        const QString text = positionLine(p.menge, p.artbez, p.kueinfo, p.belaginfo);
+        if (const SqlResult moved = moveToTable(line, p); !moved.ok) {
+            ++out.positionsFailed;
+            logStatus(text + notSent(QStringLiteral("SQL-FEHLER: ") + moved.errorText), session.handheld);
+            continue;
+        }
+        ++out.positionsSent;
+        logStatus(text, session.handheld);
+    }
+
+    // Also with nothing sent: positions that a till or an earlier run left unannounced go now.
+    out.kitchen = kitchenTickets_.PrintKitchenTickets(to.table, waiterLabel(to.waiter), to.waiter);
+    return out;
+}
+
+// The position reaches the table and its line leaves the pad together, or neither happens.
+SqlResult OrderSender::moveToTable(const PadLine& line, const OrderPosition& position)
+{
+    if (const SqlResult begun = db_.begin(); !begun.ok)
+        return begun;
+    SqlResult r = InsertOrderPosition(db_, literals_, position);
+    if (r.ok)
+        r = RemovePadLine(db_, line.id);
+    if (r.ok)
+        r = db_.commit();
+    if (!r.ok)
+        db_.rollback();
+    return r;
+}
+
+// "3 - Vroni"; "3 - unbekannt" for a waiter without a `kassi` row.
+QString OrderSender::waiterLabel(qint32 waiter)
+{
+    Rows rows = db_.query(QStringLiteral("SELECT name FROM kassi WHERE kanr = ?"), {waiter});
+    const QString name = rows.ok() && rows.next() ? rows.text(QStringLiteral("name")) : QStringLiteral("unbekannt");
+    return QString::number(waiter) + QStringLiteral(" - ") + name;
+}
+
+void OrderSender::logStatus(const QString& text, qint32 handheld) const
+{
+    if (status_)
+        status_(text, handheld);
+}

@@ -1,0 +1,56 @@
+#pragma once
+#include "common/db_literal_forms.h"
+#include "platform/sql_result.h"
+#include "printing/kitchen_tickets.h"
+
+#include <QString>
+#include <functional>
+
+class Clock;
+class Database;
+struct HandheldSession;
+struct OrderPosition;
+struct PadLine;
+
+// What the handheld shows after the send key.
+inline const QString kOrderSentText = QStringLiteral("Bestellung gesendet");
+inline const QString kOrderNotAllSentText = QStringLiteral("Nicht alles gesendet!");
+
+// What one send did.
+struct SentOrder {
+    int positionsSent = 0;    // rows written to `bestellung`; their lines are off the pad
+    int positionsFailed = 0;  // lines still on the pad
+    SqlResult padRead;        // failure to read the pad: nothing was sent
+    KitchenRun kitchen;
+
+    bool allSent() const { return padRead.ok && positionsFailed == 0; }
+    // kOrderSentText, or kOrderNotAllSentText when lines stayed on the pad.
+    const QString& handheldText() const { return allSent() ? kOrderSentText : kOrderNotAllSentText; }
+};
+
+// The send key of a handheld: every line of its order pad becomes a position of the session's
+// table, then the kitchen tickets of all unannounced positions of that table print.
+// A line leaves the pad in the same transaction that writes its position, so a position is never
+// written twice and a line that could not be written (article gone, damaged side-dish list,
+// refused insert) stays on the pad for the waiter to see and send again.
+class OrderSender {
+public:
+    // One status-log line for a handheld.
+    using StatusLine = std::function<void(const QString& text, qint32 handheld)>;
+
+    OrderSender(Database& db, const Clock& clock, KitchenTickets& kitchenTickets, StatusLine status,
+                DbLiteralForms literals);
+
+    SentOrder SendOrder(const HandheldSession& session);
+
+private:
+    SqlResult moveToTable(const PadLine& line, const OrderPosition& position);
+    QString waiterLabel(qint32 waiter);
+    void logStatus(const QString& text, qint32 handheld) const;
+
+    Database& db_;
+    const Clock& clock_;
+    KitchenTickets& kitchenTickets_;
+    StatusLine status_;
+    DbLiteralForms literals_;
+};

@@ -1,0 +1,30 @@
+#include "orders/send_order_pad.h"
+
+#include "platform/database.h"
+
+PadLinesRead ReadPadLines(Database& db, qint32 handheld)
+{
+    PadLinesRead out;
+    Rows rows = db.query(QStringLiteral("SELECT id, pos, artnr, artbez, menge, kueinfo, belaginfo, belnrinfo "
+                                        "FROM omanscr WHERE oman = ? ORDER BY pos, id"),
+                         {handheld});
+    out.result = rows.result();
+    while (rows.ok() && rows.next()) {
+        PadLine line;
+        line.id = rows.integer(QStringLiteral("id"));
+        line.pos = qint32(rows.integer(QStringLiteral("pos")));
+        line.artnr = rows.text(QStringLiteral("artnr"));
+        line.artbez = rows.text(QStringLiteral("artbez"));
+        line.menge = qint32(rows.integer(QStringLiteral("menge")));
+        line.kueinfo = rows.text(QStringLiteral("kueinfo"));
+        line.belaginfo = rows.text(QStringLiteral("belaginfo"));
+        line.belnrinfo = rows.text(QStringLiteral("belnrinfo"));
+        out.lines.append(line);
+    }
+    return out;
+}
+
+SqlResult RemovePadLine(Database& db, qint64 id)
+{
+    return db.exec(QStringLiteral("DELETE FROM omanscr WHERE id = ?"), {id});
+}

@@ -1,0 +1,30 @@
+#pragma once
+#include "platform/sql_result.h"
+
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
+class Database;
+
+// A line of a handheld's order pad (`omanscr`) as sending reads it.
+struct PadLine {
+    qint64 id = 0;
+    qint32 pos = 0;
+    QString artnr;
+    QString artbez;     // the pad's own texts: what the status line shows of a line not sent
+    qint32 menge = 0;
+    QString kueinfo;
+    QString belaginfo;
+    QString belnrinfo;
+};
+
+struct PadLinesRead {
+    SqlResult result;
+    QList<PadLine> lines;  // in position order
+};
+
+PadLinesRead ReadPadLines(Database& db, qint32 handheld);
+
+// Takes one line off the pad.
+SqlResult RemovePadLine(Database& db, qint64 id);

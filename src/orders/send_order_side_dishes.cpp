@@ -1,0 +1,47 @@
+#include "orders/send_order_side_dishes.h"
+
+#include "booking/side_dish_list.h"
+#include "platform/database.h"
+
+namespace {
+
+// The price column that `artikel.belpreis` names, or empty when it names none.
+QString priceColumn(qint64 belpreis)
+{
+    return belpreis >= 1 && belpreis <= 3 ? QStringLiteral("preis%1").arg(belpreis) : QString();
+}
+
+}  // namespace
+
+OrderSideDishes RebuildSideDishes(Database& db, const QString& belnrinfo, qint64 belpreis)
+{
+    OrderSideDishes out;
+    const auto parsed = ParseSideDishList(belnrinfo);
+    if (!parsed) {
+        // Guessing at a damaged list could send the kitchen the wrong side dishes.
+        out.result = SqlResult::failure(-1, QStringLiteral("Beilagenliste nicht lesbar: ") + belnrinfo);
+        return out;
+    }
+    const QString column = priceColumn(belpreis);
+    std::vector<SideDish> kept;
+    for (const SideDish& dish : *parsed) {
+        if (dish.belnr <= 0)
+            break;
+        Rows rows = db.query(QStringLiteral("SELECT belbez, preis1, preis2, preis3 FROM belaege WHERE belnr = ?"),
+                             {dish.belnr});
+        if (!rows.ok()) {
+            out.result = rows.result();
+            return out;
+        }
+        if (!rows.next())
+            continue;
+        const QString name = rows.text(QStringLiteral("belbez"));
+        out.readable += (dish.count < 2 ? name : QStringLiteral("%1x%2").arg(dish.count).arg(name))
+                        + QStringLiteral(", ");
+        kept.push_back(dish);
+        if (!column.isEmpty())
+            out.surcharge += qint64(dish.count) * rows.integer(column);
+    }
+    out.machine = BuildSideDishList(kept);
+    return out;
+}

@@ -1,0 +1,335 @@
+// Sending a handheld's order pad to its table, on every engine: the rows written, the prices, the
+// side dishes, the lines that cannot be sent and the kitchen tickets that follow.
+#include "gateway/handheld_session.h"
+#include "kitchen_fixture.h"
+#include "orders/send_order.h"
+#include "testsupport/engine_test_target.h"
+
+#include <QFile>
+
+namespace {
+
+constexpr qint32 kHandheld = 7;
+
+// A pad line of table `omanscr`.
+struct Line {
+    QString artnr;
+    int menge = 1;
+    QString kueinfo = {};
+    QString belnrinfo = {};
+    QString artbez = QStringLiteral("vom Block");
+};
+
+class SendOrderTest : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        till = std::make_unique<KitchenTill>(spec_);
+        if (HasFailure())
+            GTEST_FAIL() << "till not set up";
+        KitchenTill& t = *till;
+        t.printer({.drucker = 1, .name = "KUECHE"});
+        t.printer({.drucker = 3, .name = "SCHANK"});
+        t.setSystem("kuebonkellner", 1);
+        t.run("INSERT INTO kassi ( kanr, name ) VALUES ( 3, 'Vroni' )");
+        // artgrp, kueprt: 3 main dishes to the kitchen, 6 beverages to the tap.
+        t.run("INSERT INTO artgrp ( artgrp, grpbez, kueprt ) VALUES ( 3, 'Hauptgerichte', 1 ), ( 6, 'Biere', 3 )");
+        article("30", "Wiener Schnitzel", 3, 2, 1500, 1300);
+        article("60", "Helles", 6, 0, 480, 0);
+        t.run("INSERT INTO belaege ( belnr, belbez, preis1, preis2, preis3 ) "
+              "VALUES ( 5, 'Pommes', 300, 250, 200 ), ( 7, 'Salat', 200, 150, 100 )");
+        sender = std::make_unique<OrderSender>(t.db, t.clock, *t.tickets,
+                                               [this](const QString& text, qint32 h) { status << statusOf(h, text); },
+                                               t.forms);
+        session.handheld = kHandheld;
+        session.table = 12;
+        session.waiterNumber = 3;
+        session.customerNumber = 1002;
+    }
+
+    static QString statusOf(qint32 handheld, const QString& text) { return QString::number(handheld) + ":" + text; }
+
+    void article(const QString& artnr, const QString& artbez, int artgrp, int belpreis, int vkpreis, int ahpreis)
+    {
+        till->run("INSERT INTO artikel ( artnr, artbez, artgrp, belpreis, vkpreis, ahpreis, konto ) "
+                  "VALUES ( ?, ?, ?, ?, ?, ?, 8400 )",
+                  {artnr, artbez, artgrp, belpreis, vkpreis, ahpreis});
+    }
+
+    void pad(const QList<Line>& lines, qint32 handheld = kHandheld)
+    {
+        int pos = int(till->scalar("SELECT COUNT(*) AS v FROM omanscr WHERE oman = ?", {handheld}));
+        for (const Line& l : lines)
+            till->run("INSERT INTO omanscr ( oman, pos, artnr, artbez, menge, kueinfo, belaginfo, belnrinfo ) "
+                      "VALUES ( ?, ?, ?, ?, ?, ?, '', ? )",
+                      {handheld, ++pos, l.artnr, l.artbez, l.menge, l.kueinfo.isNull() ? QString("") : l.kueinfo,
+                       l.belnrinfo.isNull() ? QString("") : l.belnrinfo});
+    }
+
+    QStringList padArticles(qint32 handheld = kHandheld)
+    {
+        QStringList out;
+        Rows rows = till->db.query("SELECT artnr FROM omanscr WHERE oman = ? ORDER BY pos", {handheld});
+        while (rows.next())
+            out << rows.text("artnr");
+        return out;
+    }
+
+    QStringList orderedArticles(int table)
+    {
+        QStringList out;
+        Rows rows = till->db.query("SELECT artnr FROM bestellung WHERE tisch = ? ORDER BY id", {table});
+        while (rows.next())
+            out << rows.text("artnr");
+        return out;
+    }
+
+    std::unique_ptr<KitchenTill> till;
+    std::unique_ptr<OrderSender> sender;
+    HandheldSession session;
+    QStringList status;
+};
+
+// ---- the row ------------------------------------------------------------------------------------
+
+TEST_P(SendOrderTest, WritesEveryColumnOfThePositionAndEmptiesThePad)
+{
+    till->channels.setUnavailable({"COM1"});  // the row stays unannounced, so haskuebon shows as written
+    pad({{"30", 2, "rosa", "2x5;1x7;", "Schnitzel vom Block"}});
+
+    const SentOrder sent = sender->SendOrder(session);
+
+    EXPECT_EQ(sent.positionsSent, 1);
+    EXPECT_EQ(sent.positionsFailed, 0);
+    EXPECT_TRUE(sent.allSent());
+    EXPECT_EQ(sent.handheldText(), kOrderSentText);
+    EXPECT_TRUE(padArticles().isEmpty());
+    Rows row = till->db.query("SELECT tisch, kompri, kanr, kdnr, konto, gast, artnr, artbez, artgrp, menge, epreis, "
+                              "opreis, rabatt, rabgrund, kueprt, haskuebon, mark, payoman, kueinfo, belaginfo, "
+                              "belnrinfo FROM bestellung");
+    ASSERT_TRUE(row.next());
+    EXPECT_EQ(row.integer("tisch"), 12);
+    EXPECT_TRUE(row.flag("kompri"));
+    EXPECT_EQ(row.integer("kanr"), 3);
+    EXPECT_EQ(row.integer("kdnr"), 1002);
+    EXPECT_EQ(row.integer("konto"), 8400);
+    EXPECT_EQ(row.integer("gast"), 0);
+    EXPECT_EQ(row.text("artnr"), "30");
+    EXPECT_EQ(row.text("artbez"), "Wiener Schnitzel") << "the article's name, not the pad's text";
+    EXPECT_EQ(row.integer("artgrp"), 3);
+    EXPECT_EQ(row.integer("menge"), 2);
+    EXPECT_EQ(row.integer("epreis"), 1500 + 2 * 250 + 150);
+    EXPECT_EQ(row.integer("opreis"), 1500 + 2 * 250 + 150);
+    EXPECT_EQ(row.integer("rabatt"), 0);
+    EXPECT_EQ(row.text("rabgrund"), "");
+    EXPECT_FALSE(row.isNull("rabgrund"));
+    EXPECT_EQ(row.integer("kueprt"), 1);
+    EXPECT_FALSE(row.flag("haskuebon"));
+    EXPECT_FALSE(row.flag("mark"));
+    EXPECT_FALSE(row.flag("payoman"));
+    EXPECT_EQ(row.text("kueinfo"), "rosa");
+    EXPECT_EQ(row.text("belaginfo"), "2xPommes, Salat,");  // field reads come trimmed
+    EXPECT_EQ(row.text("belnrinfo"), "2x5;1x7;");
+    EXPECT_FALSE(row.next());
+    EXPECT_EQ(sent.kitchen.failedDestinations, QList<int>{1});
+    EXPECT_TRUE(status.contains(statusOf(kHandheld, " Save 2x Wiener Schnitzel ; rosa;2xPommes, Salat, ")))
+        << status.join('\n').toStdString();
+}
+
+// ---- prices and side dishes ---------------------------------------------------------------------
+
+struct SideDishCase {
+    const char* name;
+    int belpreis;
+    QString belnrinfo;
+    int epreis;
+    QString belaginfo;  // as read back: trimmed
+    QString machine;
+};
+
+const SideDishCase kSideDishCases[] = {
+    {"ByPrice2", 2, "2x5;1x7;", 1500 + 2 * 250 + 150, "2xPommes, Salat,", "2x5;1x7;"},
+    {"ByPrice1", 1, "2x5;1x7;", 1500 + 2 * 300 + 200, "2xPommes, Salat,", "2x5;1x7;"},
+    {"ByPrice3", 3, "2x5;1x7;", 1500 + 2 * 200 + 100, "2xPommes, Salat,", "2x5;1x7;"},
+    {"NoSurchargeWithBelpreis0", 0, "2x5;1x7;", 1500, "2xPommes, Salat,", "2x5;1x7;"},
+    {"NoSurchargeWithBelpreis4", 4, "2x5;", 1500, "2xPommes,", "2x5;"},
+    {"FirstNumberZeroEndsTheList", 2, "1x0;2x5;1x7;", 1500, "", ""},
+    {"NumberZeroLaterEndsThereToo", 2, "1x7;1x0;2x5;", 1500 + 150, "Salat,", "1x7;"},
+    {"UnknownSideDishDropped", 2, "1x99;1x5;", 1500 + 250, "Pommes,", "1x5;"},
+    {"NoSideDishes", 2, "", 1500, "", ""},
+};
+
+TEST_P(SendOrderTest, PricesSideDishesByTheArticlesPriceColumnAndRebuildsTheLists)
+{
+    const auto artnrOf = [](const SideDishCase& c) { return "S" + QString::number(&c - kSideDishCases); };
+    QList<Line> lines;
+    for (const SideDishCase& c : kSideDishCases) {
+        article(artnrOf(c), "Braten", 3, c.belpreis, 1500, 0);
+        lines << Line{artnrOf(c), 1, {}, c.belnrinfo};
+    }
+    pad(lines);
+
+    const SentOrder sent = sender->SendOrder(session);
+
+    EXPECT_EQ(sent.positionsSent, int(std::size(kSideDishCases)));
+    Rows rows = till->db.query("SELECT artnr, epreis, opreis, belaginfo, belnrinfo FROM bestellung ORDER BY id");
+    for (const SideDishCase& c : kSideDishCases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(rows.next());
+        EXPECT_EQ(rows.text("artnr"), artnrOf(c));
+        EXPECT_EQ(rows.integer("epreis"), c.epreis);
+        EXPECT_EQ(rows.integer("opreis"), c.epreis);
+        EXPECT_EQ(rows.text("belaginfo"), c.belaginfo);
+        EXPECT_EQ(rows.text("belnrinfo"), c.machine);
+    }
+}
+
+TEST_P(SendOrderTest, TableZeroGetsTheTakeAwayPrice)
+{
+    // 30: take-away price 1300; 60: none, so the normal price. A happy hour now applies only in house.
+    till->run("UPDATE artikel SET happy1preis = 999");
+    till->run("UPDATE system SET happy1start = '18:00', happy1ende = '19:00'");
+    pad({{"30", 1, {}, "1x5;"}, {"60"}});
+    pad({{"30", 1, {}, "1x5;"}, {"60"}}, kHandheld + 1);
+    HandheldSession inHouse = session;
+    inHouse.handheld = kHandheld + 1;
+    session.table = 0;
+
+    EXPECT_EQ(sender->SendOrder(session).positionsSent, 2);
+    EXPECT_EQ(sender->SendOrder(inHouse).positionsSent, 2);
+
+    EXPECT_EQ(till->scalar("SELECT epreis AS v FROM bestellung WHERE tisch = 0 AND artnr = '30'"), 1300 + 250);
+    EXPECT_EQ(till->scalar("SELECT epreis AS v FROM bestellung WHERE tisch = 0 AND artnr = '60'"), 480);
+    EXPECT_EQ(till->scalar("SELECT epreis AS v FROM bestellung WHERE tisch = 12 AND artnr = '30'"), 999 + 250);
+    EXPECT_EQ(till->scalar("SELECT epreis AS v FROM bestellung WHERE tisch = 12 AND artnr = '60'"), 999);
+}
+
+// ---- lines that cannot be sent ------------------------------------------------------------------
+
+// A trigger that refuses a statement on `table` for rows of article `artnr`, on each engine.
+QStringList RefusingTrigger(DbEngine engine, const QString& name, const QString& event, const QString& table,
+                            const QString& artnr)
+{
+    const QString row = event == "INSERT" ? "NEW" : "OLD";
+    const QString when = row + ".artnr = '" + artnr + "'";
+    switch (engine) {
+    case DbEngine::PostgreSql:
+        return {"CREATE FUNCTION " + name + "() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN IF " + when
+                    + " THEN RAISE EXCEPTION 'abgelehnt'; END IF; RETURN " + row + "; END $$",
+                "CREATE TRIGGER " + name + " BEFORE " + event + " ON " + table + " FOR EACH ROW EXECUTE FUNCTION "
+                    + name + "()"};
+    case DbEngine::MariaDb:
+        return {"CREATE TRIGGER " + name + " BEFORE " + event + " ON " + table + " FOR EACH ROW BEGIN IF " + when
+                + " THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'abgelehnt'; END IF; END"};
+    default:
+        return {"CREATE TRIGGER " + name + " BEFORE " + event + " ON " + table + " WHEN " + when
+                + " BEGIN SELECT RAISE(ABORT, 'abgelehnt'); END"};
+    }
+}
+
+struct UnsentCase {
+    const char* name;
+    qint32 table;  // also the handheld: each case has a pad of its own
+    Line line;
+    QString reason;  // part of its status line
+};
+
+TEST_P(SendOrderTest, ALineThatCannotBeSentStaysOnThePadAndIsNeverWrittenTwice)
+{
+    article("X1", "Refused row", 3, 0, 100, 0);
+    article("X2", "Stuck line", 3, 0, 100, 0);
+    article("X4", "Damaged list", 3, 0, 100, 0);
+    for (const auto& [name, event, table, artnr] :
+         {std::tuple{"refuse_row", "INSERT", "bestellung", "X1"}, std::tuple{"keep_line", "DELETE", "omanscr", "X2"}})
+        for (const QString& sql : RefusingTrigger(GetParam().engine, name, event, table, artnr))
+            till->run(sql);
+    const UnsentCase cases[] = {
+        {"InsertRefused", 21, {"X1"}, "SQL-FEHLER: "},
+        {"PadLineNotRemoved", 22, {"X2"}, "SQL-FEHLER: "},
+        {"ArticleGone", 23, {"X3", 1, {}, {}, "Gulasch"}, "Artikel X3 nicht gefunden."},
+        {"DamagedSideDishList", 24, {"X4", 1, {}, "zwei Pommes"}, "Beilagenliste nicht lesbar: zwei Pommes"},
+    };
+
+    for (const UnsentCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        status.clear();
+        session.handheld = session.table = c.table;
+        pad({{"30"}, c.line, {"60"}}, c.table);
+
+        for (int attempt = 1; attempt <= 2; ++attempt) {
+            SCOPED_TRACE(attempt);
+            const SentOrder sent = sender->SendOrder(session);
+
+            EXPECT_EQ(sent.positionsSent, attempt == 1 ? 2 : 0);
+            EXPECT_EQ(sent.positionsFailed, 1);
+            EXPECT_FALSE(sent.allSent());
+            EXPECT_EQ(sent.handheldText(), kOrderNotAllSentText);
+            EXPECT_EQ(padArticles(c.table), QStringList{c.line.artnr});
+            EXPECT_EQ(orderedArticles(c.table), (QStringList{"30", "60"}));
+        }
+        ASSERT_EQ(status.size(), 4);
+        EXPECT_TRUE(status[1].startsWith(statusOf(c.table, " Save 1x ")));
+        EXPECT_TRUE(status[1].contains(" - nicht gesendet, bleibt im Bestellblock: " + c.reason))
+            << status[1].toStdString();
+    }
+
+    // Once its article is back, the line goes, once.
+    article("X3", "Gulasch", 3, 0, 1200, 0);
+    session.handheld = session.table = 23;
+    EXPECT_TRUE(sender->SendOrder(session).allSent());
+    EXPECT_TRUE(padArticles(23).isEmpty());
+    EXPECT_EQ(orderedArticles(23), (QStringList{"30", "60", "X3"}));
+}
+
+// ---- the kitchen --------------------------------------------------------------------------------
+
+TEST_P(SendOrderTest, EmptyPadWritesNothingAndStillAnnouncesTheTable)
+{
+    const qint64 fromTill = till->order({.artnr = "60", .artbez = "Helles", .kueprt = 3, .menge = 3});
+
+    const SentOrder sent = sender->SendOrder(session);
+
+    EXPECT_EQ(sent.positionsSent, 0);
+    EXPECT_EQ(sent.positionsFailed, 0);
+    EXPECT_EQ(sent.handheldText(), kOrderSentText);
+    EXPECT_EQ(till->scalar("SELECT COUNT(*) AS v FROM bestellung"), 1);
+    EXPECT_EQ(sent.kitchen.announced, QList<qint64>{fromTill});
+    EXPECT_TRUE(till->announced(fromTill));
+    EXPECT_EQ(PositionLinesOfJobs(till->engine.jobs), QList<QStringList>{{"3x Helles"}});
+    EXPECT_TRUE(status.isEmpty());
+}
+
+TEST_P(SendOrderTest, KitchenTicketCarriesThePositionsAndTheWaiter)
+{
+    const QString archive = till->folder() + "kueche.txt";
+    till->setSystem("kuebonport1", "FILE:" + archive);
+    pad({{"30", 2, "rosa", "1x5;"}, {"60", 3}});
+
+    const SentOrder sent = sender->SendOrder(session);
+
+    EXPECT_EQ(sent.kitchen.ticketsPrinted, 2);
+    EXPECT_EQ(sent.kitchen.announced.size(), 2);
+    EXPECT_EQ(till->scalar("SELECT COUNT(*) AS v FROM bestellung WHERE haskuebon = " + SqlBool(false, till->forms)), 0);
+    QFile file(archive);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString ticket = QString::fromLatin1(file.readAll());
+    for (const char* expected : {"Tisch 12", "Kellner: 3 - Vroni", "2x Wiener Schnitzel", ">>> rosa <<<", ">Pommes"})
+        EXPECT_TRUE(ticket.contains(expected)) << expected << " in\n" << ticket.toStdString();
+    EXPECT_FALSE(ticket.contains("Helles")) << "the tap has its own printer";
+    ASSERT_EQ(till->channels.sent().size(), 1u);
+    EXPECT_EQ(till->channels.sent()[0].device, "COM3");
+    EXPECT_TRUE(till->channels.sent()[0].bytes.contains("3x Helles"));
+
+    // A waiter without a row in kassi.
+    session.waiterNumber = 9;
+    pad({{"60"}});
+    sender->SendOrder(session);
+    EXPECT_EQ(till->scalar("SELECT COUNT(*) AS v FROM kuebonlog WHERE kanr = 9 AND kaname = '9 - unbekannt'"), 1);
+}
+
+GW_INSTANTIATE_FOR_ENGINES(SendOrderTest);
+
+}  // namespace
