@@ -87,3 +87,39 @@ gw_configure_and_build() {
     gw_step "Building (ninja -j2${1:+ $*})"
     ninja -C "$GW_BUILD_DIR" -j2 "$@" || gw_die "build failed"
 }
+
+# WIRTEX.INI is a Windows profile file: ANSI text with CRLF line ends.
+gw_write_windows_ini() { # file, contents on standard input
+    sed 's/$/\r/' >"$1"
+}
+
+# Lays out a demo installation in DIR, as the suite's installer leaves one: configuration folder
+# DIR/windows with WIRTEX.INI, program folder DIR/korvex with its LOG and ARCHIV folders, a fresh
+# demo database WIRTEX.MDB and menu card oman.bly from gwoman-dbinit (DBINIT). Further arguments
+# are KEY=VALUE lines of the [ORDERMAN] section (base station, rows).
+gw_lay_out_demo() { # dir, dbinit, [KEY=VALUE ...]
+    local dir=$1 dbinit=$2 year month
+    shift 2
+    local windows_dir=$dir/windows program_dir=$dir/korvex
+    year=$(date +%Y)
+    month=$(date +%m)
+    gw_step "Preparing the demo installation in $dir"
+    mkdir -p "$windows_dir" \
+        "$program_dir/LOG/$year/OMAN" \
+        "$program_dir/ARCHIV/DTA" \
+        "$program_dir/ARCHIV/BON/$year/$month" \
+        "$program_dir/ARCHIV/ELPAY/$year/$month"
+    {
+        printf '%s\n' "[SETUP]" "KASSNR=1" "[DATABASE]" "TYP=MS-JET" "[PFADE]" \
+            "DATENBANK=$program_dir" "EXE=$program_dir/"
+        if (($#)); then printf '%s\n' "[ORDERMAN]" "$@"; fi
+    } | gw_write_windows_ini "$windows_dir/WIRTEX.INI"
+    gw_note "configuration: $windows_dir/WIRTEX.INI"
+    gw_note "program folder: $program_dir/"
+
+    gw_step "Creating the demo database $program_dir/WIRTEX.MDB"
+    [[ -x $dbinit ]] || gw_die "$dbinit was not built (tools/dbinit)"
+    rm -f "$program_dir/WIRTEX.MDB" "$program_dir/oman.bly"
+    "$dbinit" --sqlite "$program_dir/WIRTEX.MDB" --demo --menu-card "$program_dir/oman.bly" \
+        || gw_die "gwoman-dbinit could not create the demo database and menu card"
+}

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QPixmap>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -162,6 +163,10 @@ int runWithWindows(int argc, char** argv)
     core.gateway.ConnectAfterLoad();
     QuitOnTerminationSignals(app);
     const int code = app.exec();
+    // For the documentation's pictures (scripts/take-screenshots.sh): the window as it was at the end.
+    const QString picture = qEnvironmentVariable("GWOMAN_SCREENSHOT");
+    if (!picture.isEmpty() && !window.grab().save(picture, "PNG"))
+        log.log(QStringLiteral("Bildschirmfoto %1 kann nicht geschrieben werden.").arg(picture));
     core.gateway.Close();
     db.close();
     return code;

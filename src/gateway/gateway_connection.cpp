@@ -1,5 +1,6 @@
 // Connecting the base station: once after the main window has loaded, and again with back-off
-// whenever the link breaks or an attempt fails, so service goes on without a restart.
+// whenever the link breaks or an attempt fails, so service goes on without a restart. Attempts
+// never wait for the station: the event loop, and with it the windows, keep running meanwhile.
 #include "gateway/gateway.h"
 
 #include "common/number_value.h"
@@ -77,6 +78,8 @@ void Gateway::attach()
         return;
     if (attachment_ == Attachment::Lan) {
         logStatus(QStringLiteral("Verbindung zur Orderman-Basisstation 4 (LAN) wird initialisiert..."));
+        // Only starts the attempt; the station's answer comes as StationConnected (which resets
+        // the back-off) or LinkLost (which schedules the next attempt), like a serial port's.
         const qint32 result = s_.station.ConnectLan();
         if (result != 1) {
             logStatus(QStringLiteral("Keine Verbindung zur OMB4. Fehler") + (result >= 0 ? QStringLiteral(" ") : QString())
@@ -84,7 +87,6 @@ void Gateway::attach()
             scheduleReconnect();
             return;
         }
-        nextDelayMs_ = 0;
     } else if (attachment_ == Attachment::Com) {
         logStatus(QStringLiteral("Verbindung zur Orderman-Basisstation an COM%1 wird initialisiert...").arg(comPort_));
         s_.station.OpenComPort(comPort_, kBaud);  // a port that does not open comes back as LinkLost

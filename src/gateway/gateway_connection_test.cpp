@@ -99,8 +99,10 @@ TEST_F(ConnectionTest, StoringTheEnteredPortFailsWithAMessageButThePortIsUsed)
     EXPECT_EQ(messages[0].icon, OperatorPort::Icon::Exclamation);
 }
 
+// ConnectLan only starts an attempt; a failed one comes back as LinkLost, as the link reports it.
 TEST_F(ConnectionTest, LostLinkIsReconnectedWithBackoffAndHandheldsLogOnAgain)
 {
+    const QString unreachable = "Basisstation 127.0.0.1:7400 nicht erreichbar: Connection refused";
     gateway_.ConnectAfterLoad();
     timer_.fire();
     events().StationConnected();
@@ -110,13 +112,21 @@ TEST_F(ConnectionTest, LostLinkIsReconnectedWithBackoffAndHandheldsLogOnAgain)
     timer_.delays.clear();
     lines_.clear();
 
-    station_.setConnectLanResult(-1);
     events().LinkLost("Verbindung zur Basisstation unterbrochen");
     EXPECT_EQ(lines_, (QStringList{
         line(0, "Verbindung zur Orderman-Basisstation unterbrochen: Verbindung zur Basisstation unterbrochen"),
         line(0, "Neuer Verbindungsversuch in 1 s.")}));
-    for (int attempt = 0; attempt < 7; ++attempt)
+    lines_.clear();
+    timer_.fire();
+    events().LinkLost(unreachable);
+    EXPECT_EQ(lines_, (QStringList{line(0, kLanInit), line(0, kDone),
+                                   line(0, "Verbindung zur Orderman-Basisstation unterbrochen: " + unreachable),
+                                   line(0, "Neuer Verbindungsversuch in 2 s.")}));
+    // A started attempt is no success: the waits keep growing until the station answers.
+    for (int attempt = 1; attempt < 7; ++attempt) {
         timer_.fire();
+        events().LinkLost(unreachable);
+    }
     EXPECT_EQ(timer_.delays, (std::vector<int>{1000, 2000, 4000, 8000, 16000, 30000, 30000, 30000}));
     EXPECT_EQ(station_.calls().count("ConnectLan()"), 7);
 
@@ -124,8 +134,8 @@ TEST_F(ConnectionTest, LostLinkIsReconnectedWithBackoffAndHandheldsLogOnAgain)
     events().LinkLost("noch einmal");
     EXPECT_EQ(timer_.pending.size(), 1u);
 
-    station_.setConnectLanResult(1);
     timer_.fire();
+    EXPECT_TRUE(timer_.pending.empty()) << "nothing is scheduled while the attempt is under way";
     events().StationConnected();
     EXPECT_EQ(lines_.last(), line(0, "Verbindung zur Orderman-Basisstation aufgebaut."));
     EXPECT_TRUE(timer_.pending.empty());
@@ -140,7 +150,7 @@ TEST_F(ConnectionTest, LostLinkIsReconnectedWithBackoffAndHandheldsLogOnAgain)
     EXPECT_EQ(screensOf(21).size(), 2);
     EXPECT_EQ(screensOf(22).size(), 1);
 
-    // After a good connection the back-off starts again from the first wait.
+    // After the station answered the back-off starts again from the first wait.
     timer_.delays.clear();
     events().LinkLost("Kabel");
     EXPECT_EQ(timer_.delays, std::vector<int>{1000});

@@ -75,7 +75,9 @@ public:
     virtual void setListener(StationEvents* listener) = 0;
 
     virtual void OpenComPort(qint32 port, qint32 baud) = 0;
-    virtual qint32 ConnectLan() = 0;  // 1 = connected; a negative number says why not
+    // Starts connecting the LAN station and returns at once: 1 = under way, StationConnected
+    // follows when it answers, LinkLost when it cannot be reached; a negative number: not started.
+    virtual qint32 ConnectLan() = 0;
     virtual void CloseStation() = 0;
 
     virtual void BeginScreen(qint32 h, qint32 mode) = 0;

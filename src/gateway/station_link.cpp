@@ -2,7 +2,6 @@
 
 #include "common/printer_char_map.h"
 
-#include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QSerialPort>
 #include <QTcpSocket>
@@ -64,6 +63,8 @@ StationLink::StationLink(StationLinkSettings settings, QObject* parent)
     stalledFrame_.setSingleShot(true);
     stalledFrame_.setInterval(settings_.stalledFrameMs);
     connect(&stalledFrame_, &QTimer::timeout, this, &StationLink::onStalledFrame);
+    lanAttempt_.setSingleShot(true);
+    connect(&lanAttempt_, &QTimer::timeout, this, &StationLink::onLanAttemptTimeout);
 }
 
 StationLink::~StationLink()
@@ -100,40 +101,51 @@ void StationLink::OpenComPort(qint32 port, qint32 baud)
     send(ourHello(false));
 }
 
+// Starts the attempt and returns at once, so windows keep painting and queued events keep coming
+// while the station is sought. The station's hello ends the attempt (StationConnected follows from
+// the station); a refused connection, a time-out or a refused version end it as LinkLost.
 qint32 StationLink::ConnectLan()
 {
     closeTransport();
     auto* socket = new QTcpSocket(this);
-    socket->connectToHost(settings_.lanHost, settings_.lanPort);
-    if (!socket->waitForConnected(settings_.connectTimeoutMs)) {
-        qCWarning(lcStation).noquote() << "Basisstation" << settings_.lanHost << settings_.lanPort
-                                       << socket->errorString();
-        delete socket;
-        return NoConnection;
-    }
+    connect(socket, &QTcpSocket::connected, this, [this, socket] {
+        if (socket == device_)
+            onLanConnected();
+    });
+    connect(socket, &QTcpSocket::errorOccurred, this, [this, socket] {
+        if (socket == device_ && socket->state() != QAbstractSocket::ConnectedState)
+            lose(QStringLiteral("Basisstation %1 nicht erreichbar: %2").arg(lanAddress(), socket->errorString()));
+    });
     connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
         if (socket == device_)
             lose(QStringLiteral("Verbindung zur Basisstation unterbrochen"));
     });
     attach(socket);
+    lanAttempt_.start(settings_.connectTimeoutMs);
+    socket->connectToHost(settings_.lanHost, settings_.lanPort);
+    return kAttemptStarted;
+}
 
-    // Wait for the station's hello here, so that the result tells whether the station speaks our
-    // protocol. Events that come with it are delivered after this call, from the event loop.
-    connectingLan_ = true;
-    versionRefused_ = false;
+QString StationLink::lanAddress() const
+{
+    return QStringLiteral("%1:%2").arg(settings_.lanHost).arg(settings_.lanPort);
+}
+
+void StationLink::onLanConnected()
+{
+    lanAttempt_.start(settings_.connectTimeoutMs);  // now for the station's hello
     send(ourHello(false));
-    QElapsedTimer waited;
-    waited.start();
-    while (device_ == socket && !established_) {
-        const qint64 left = settings_.connectTimeoutMs - waited.elapsed();
-        if (left <= 0 || !socket->waitForReadyRead(int(left)))
-            break;
-    }
-    connectingLan_ = false;
-    if (established_)
-        return Connected;
-    closeTransport();
-    return versionRefused_ ? VersionRefused : NoAnswer;
+}
+
+void StationLink::onLanAttemptTimeout()
+{
+    const auto* socket = qobject_cast<QTcpSocket*>(device_);
+    if (!socket || established_)
+        return;
+    if (socket->state() == QAbstractSocket::ConnectedState)
+        lose(QStringLiteral("Basisstation %1 hat sich nicht gemeldet").arg(lanAddress()));
+    else
+        lose(QStringLiteral("Basisstation %1 nicht erreichbar: Zeitüberschreitung").arg(lanAddress()));
 }
 
 void StationLink::CloseStation()
@@ -157,6 +169,7 @@ void StationLink::attach(QIODevice* device)
 void StationLink::closeTransport()
 {
     stalledFrame_.stop();
+    lanAttempt_.stop();
     established_ = false;
     decoder_.reset();
     if (!device_)
@@ -196,8 +209,6 @@ void StationLink::handle(std::vector<wire::Message> messages)
         if (const auto* hello = std::get_if<wire::Hello>(&message)) {
             handleHello(*hello);
         } else if (const auto* bye = std::get_if<wire::Bye>(&message)) {
-            if (bye->reason == wire::Bye::VersionRefused)
-                versionRefused_ = true;
             lose(QStringLiteral("Basisstation hat die Verbindung beendet: ") + bye->text);
         } else if (std::holds_alternative<wire::Screen>(message)) {
             qCWarning(lcStation) << "Basisstation: Bildschirmrahmen von der Station ignoriert";
@@ -212,7 +223,6 @@ void StationLink::handle(std::vector<wire::Message> messages)
 void StationLink::handleHello(const wire::Hello& hello)
 {
     if (hello.major != wire::kProtocolMajor) {
-        versionRefused_ = true;
         const QString reason =
             QStringLiteral("Protokollversion %1 der Basisstation wird nicht unterstützt (erwartet %2)")
                 .arg(versionText(hello.major, hello.minor), versionText(wire::kProtocolMajor, 0));
@@ -227,15 +237,13 @@ void StationLink::handleHello(const wire::Hello& hello)
         qCInfo(lcStation).noquote() << "Basisstation verbunden:" << hello.software
                                     << versionText(hello.major, hello.minor);
     established_ = true;
+    lanAttempt_.stop();
 }
 
 void StationLink::lose(const QString& reason)
 {
-    const bool wasConnectingLan = connectingLan_;
     closeTransport();
     screen_.reset();
-    if (wasConnectingLan)
-        return;  // ConnectLan's result reports it
     qCWarning(lcStation).noquote() << reason;
     emit linkLost(reason);
     post([reason](StationEvents& e) { e.LinkLost(reason); });

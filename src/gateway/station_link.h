@@ -15,7 +15,7 @@ struct StationLinkSettings {
     QString lanHost = QStringLiteral("127.0.0.1");
     quint16 lanPort = 7400;
     QStringList comDevices;         // device of COM1..COM9 by index; empty or missing: the default
-    int connectTimeoutMs = 3000;    // ConnectLan: TCP connect, and again for the station's hello
+    int connectTimeoutMs = 3000;    // a LAN attempt: for the TCP connect, and again for the station's hello
     int stalledFrameMs = 2000;      // a frame whose rest stays away this long is given up
 
     // The device of COMn: the configured one, else /dev/ttyS<n-1>; empty outside 1..9.
@@ -25,11 +25,13 @@ struct StationLinkSettings {
 // The station control over our own protocol (docs/station-protocol.md), on a TCP socket (LAN
 // station) or a serial port. Screens are buffered from BeginScreen to SendScreen and go out as one
 // frame. Events reach the listener from the event loop, one at a time, never inside an operation.
-// After linkLost the same ConnectLan or OpenComPort may be called again (reconnection hook).
+// Nothing blocks the event loop: ConnectLan only starts the attempt, whose success comes
+// as StationConnected and whose failure as LinkLost. After LinkLost the same ConnectLan or
+// OpenComPort may be called again (reconnection hook).
 class StationLink final : public QObject, public StationControl {
     Q_OBJECT
 public:
-    enum LanResult : qint32 { Connected = 1, NoConnection = -1, NoAnswer = -2, VersionRefused = -3 };
+    static constexpr qint32 kAttemptStarted = 1;  // what ConnectLan returns
 
     explicit StationLink(StationLinkSettings settings, QObject* parent = nullptr);
     ~StationLink() override;
@@ -74,7 +76,7 @@ public:
     void Operation195() override;
 
 signals:
-    // The link broke or could not be made (not for a failed ConnectLan, whose result says so).
+    // The link broke, or an attempt to make it failed.
     void linkLost(const QString& reason);
 
 private:
@@ -86,6 +88,9 @@ private:
 
     void attach(QIODevice* device);
     void closeTransport();
+    QString lanAddress() const;
+    void onLanConnected();
+    void onLanAttemptTimeout();
     void onReadyRead();
     void onStalledFrame();
     void handle(std::vector<wire::Message> messages);
@@ -102,9 +107,8 @@ private:
     QIODevice* device_ = nullptr;
     wire::FrameDecoder decoder_;
     QTimer stalledFrame_;
+    QTimer lanAttempt_;  // runs from ConnectLan until the station's hello
     bool established_ = false;
-    bool connectingLan_ = false;
-    bool versionRefused_ = false;
     std::optional<OpenScreen> screen_;
     StationEvents* listener_ = nullptr;
     std::deque<std::function<void(StationEvents&)>> pending_;

@@ -70,8 +70,8 @@ const Screen kBuiltScreen{7, 16, false,
                            AddTouchButton{0, 70, 8, 0, {}, QStringLiteral("Bestellen")},
                            SendRaw{QByteArray("\x1B" "0\x80", 3)}}};
 
-// A LAN base station on 127.0.0.1, port 0, in a thread of its own (ConnectLan waits for its
-// answer). It answers the gateway's hello with its own hello of `major` and, when that is ours,
+// A LAN base station on 127.0.0.1, port 0, in a thread of its own, as another program would be.
+// It answers the gateway's hello with its own hello of `major` and, when that is ours,
 // StationConnected; it keeps everything it receives and sends what the test queues. It takes one
 // connection after the other until it is destroyed.
 class ThreadedStation {
@@ -205,6 +205,7 @@ TEST_F(StationLinkTest, ScreensGoOutInTheOrderTheyWereBuilt)
     ThreadedStation station;
     StationLink link(lanSettings(station.port()));
     ASSERT_EQ(link.ConnectLan(), 1);
+    ASSERT_TRUE(pumpUntil([&] { return link.isEstablished(); }));
 
     link.BeginScreen(7, 16);
     link.SendRaw(QByteArray("\x1B" "0\x00", 3));
@@ -222,37 +223,75 @@ TEST_F(StationLinkTest, ScreensGoOutInTheOrderTheyWereBuilt)
     EXPECT_TRUE(screens[2] == (Screen{7, 16, false, {}}));
 }
 
-TEST_F(StationLinkTest, ConnectLanSaysWhyThereIsNoStation)
+// The attempt runs in the event loop: a station served by this very thread still answers, which
+// it could not if ConnectLan waited for it.
+TEST_F(StationLinkTest, ConnectLanReturnsAtOnceAndTheStationAnswersThroughTheEventLoop)
 {
-    {
-        ThreadedStation otherMajor(2);
-        StationLink link(lanSettings(otherMajor.port()));
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+    std::unique_ptr<QTcpSocket> socket;
+    FrameDecoder decoder;
+    QObject::connect(&server, &QTcpServer::newConnection, [&] {
+        socket.reset(server.nextPendingConnection());
+        QObject::connect(socket.get(), &QTcpSocket::readyRead, [&] {
+            for (const auto& m : decoder.feed(socket->readAll()))
+                if (const auto* hello = std::get_if<Hello>(&m); hello && !hello->answer)
+                    socket->write(encode(Hello{kProtocolMajor, 0, true, QStringLiteral("same thread")})
+                                  + encode(StationConnected{}));
+        });
+    });
+    StationLink link(lanSettings(server.serverPort()));
+    link.setListener(&events);
+
+    EXPECT_EQ(link.ConnectLan(), StationLink::kAttemptStarted);
+    EXPECT_FALSE(link.isEstablished());
+    ASSERT_TRUE(pumpUntil([&] { return !events.calls().isEmpty(); }));
+    EXPECT_EQ(events.calls(), QStringList{"StationConnected()"});
+    EXPECT_TRUE(link.isEstablished());
+}
+
+// A failed attempt is reported once, as LinkLost with the reason; the link is then down.
+TEST_F(StationLinkTest, FailedLanAttemptComesBackAsLinkLost)
+{
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
+    const quint16 closedPort = closed.serverPort();
+    closed.close();
+    ThreadedStation otherMajor(2);
+    ThreadedStation silent(kProtocolMajor, false);
+    const struct {
+        const char* name;
+        quint16 port;
+        int timeoutMs;
+        QString reason;
+    } cases[] = {
+        {"nobody listens", closedPort, 5000, QStringLiteral("Basisstation 127.0.0.1:%1 nicht erreichbar: ").arg(closedPort)},
+        {"silent station", silent.port(), 300,
+         QStringLiteral("Basisstation 127.0.0.1:%1 hat sich nicht gemeldet").arg(silent.port())},
+        {"other major version", otherMajor.port(), 5000,
+         QStringLiteral("Protokollversion 2.0 der Basisstation wird nicht unterstützt (erwartet 1.0)")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        events.clear();
+        StationLink link(lanSettings(c.port, c.timeoutMs));
         link.setListener(&events);
-        int lost = 0;
-        QObject::connect(&link, &StationLink::linkLost, [&] { ++lost; });
-        EXPECT_EQ(link.ConnectLan(), StationLink::VersionRefused);
-        ASSERT_TRUE(pumpUntil([&] { return !ofType<Bye>(otherMajor.received()).empty(); }));
-        const auto bye = ofType<Bye>(otherMajor.received())[0];
-        EXPECT_EQ(bye.reason, Bye::VersionRefused);
-        EXPECT_TRUE(bye.text.contains(QLatin1String("2.0"))) << bye.text.toStdString();
+        QStringList signalled;
+        QObject::connect(&link, &StationLink::linkLost, [&](const QString& reason) { signalled << reason; });
+        ASSERT_EQ(link.ConnectLan(), StationLink::kAttemptStarted);
+        ASSERT_TRUE(pumpUntil([&] { return !events.calls().isEmpty(); }));
+        ASSERT_EQ(events.calls().size(), 1);
+        EXPECT_TRUE(events.calls()[0].startsWith("LinkLost(\"" + c.reason)) << events.calls()[0].toStdString();
+        ASSERT_EQ(signalled.size(), 1);
+        EXPECT_TRUE(signalled[0].startsWith(c.reason)) << signalled[0].toStdString();
         EXPECT_FALSE(link.isEstablished());
-        QCoreApplication::processEvents();
-        EXPECT_EQ(lost, 0) << "the result reports it, not a second message";
-        EXPECT_TRUE(events.calls().isEmpty());
+        buildScreen(link, 7);
+        EXPECT_EQ(link.framesNotSent(), 1u);
     }
-    {
-        ThreadedStation silent(kProtocolMajor, false);
-        StationLink link(lanSettings(silent.port(), 300));
-        EXPECT_EQ(link.ConnectLan(), StationLink::NoAnswer);
-    }
-    {
-        QTcpServer closed;
-        ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
-        const quint16 port = closed.serverPort();
-        closed.close();
-        StationLink link(lanSettings(port));
-        EXPECT_EQ(link.ConnectLan(), StationLink::NoConnection);
-    }
+    ASSERT_TRUE(pumpUntil([&] { return !ofType<Bye>(otherMajor.received()).empty(); }));
+    const auto bye = ofType<Bye>(otherMajor.received())[0];
+    EXPECT_EQ(bye.reason, Bye::VersionRefused);
+    EXPECT_TRUE(bye.text.contains(QLatin1String("2.0"))) << bye.text.toStdString();
 }
 
 // The station goes away: the gateway hears of it once, and the same ConnectLan brings it back.
@@ -264,6 +303,7 @@ TEST_F(StationLinkTest, LostLanStationIsReportedAndCanBeConnectedAgain)
     int lost = 0;
     QObject::connect(&link, &StationLink::linkLost, [&] { ++lost; });
     ASSERT_EQ(link.ConnectLan(), 1);
+    ASSERT_TRUE(pumpUntil([&] { return events.calls().size() == 1; }));
 
     station.dropConnection();
     ASSERT_TRUE(pumpUntil([&] { return lost == 1; }));
@@ -274,6 +314,7 @@ TEST_F(StationLinkTest, LostLanStationIsReportedAndCanBeConnectedAgain)
     EXPECT_EQ(link.framesNotSent(), 1u);
 
     ASSERT_EQ(link.ConnectLan(), 1);
+    ASSERT_TRUE(pumpUntil([&] { return link.isEstablished(); }));
     EXPECT_EQ(station.connections(), 2);
     station.send(encode(TouchButtonPressed{7, 79}));
     ASSERT_TRUE(pumpUntil([&] { return events.calls().size() == 4; }));
@@ -287,6 +328,7 @@ TEST_F(StationLinkTest, CloseStationSaysGoodbyeAndReportsNoLoss)
     StationLink link(lanSettings(station.port()));
     link.setListener(&events);
     ASSERT_EQ(link.ConnectLan(), 1);
+    ASSERT_TRUE(pumpUntil([&] { return link.isEstablished(); }));
     link.CloseStation();
     ASSERT_TRUE(pumpUntil([&] { return !ofType<Bye>(station.received()).empty(); }));
     EXPECT_EQ(ofType<Bye>(station.received())[0].reason, Bye::Closing);

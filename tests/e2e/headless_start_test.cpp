@@ -1,36 +1,24 @@
 // gwoman --headless as a service runs it: a demo installation on the embedded engine, the status
 // log on standard error, the exit codes a service manager sees.
+#include "demo_installation.h"
+
 #include "platform/ini_file.h"
 
-#include <QDate>
-#include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
 
 class HeadlessStart : public ::testing::Test {
 protected:
-    QTemporaryDir root;
-    QString windows = root.filePath("windows");
-    QString program = root.filePath("korvex");
+    DemoInstallation install;
+    QString windows = install.windowsDir();
+    QString program = install.programDir();
 
-    void SetUp() override
-    {
-        QDir().mkpath(windows);
-        QDir().mkpath(program + "/LOG/" + QString::number(QDate::currentDate().year()) + "/OMAN");
-        QProcess dbinit;
-        dbinit.start(GW_DBINIT_EXE, {"--sqlite", program + "/WIRTEX.MDB", "--demo"});
-        ASSERT_TRUE(dbinit.waitForFinished(60000));
-        ASSERT_EQ(dbinit.exitCode(), 0) << dbinit.readAllStandardError().constData();
-        IniFile ini(windows + "/WIRTEX.INI");
-        ini.write("DATABASE", "TYP", "MS-JET");
-        ini.write("PFADE", "DATENBANK", program);
-        ini.write("PFADE", "EXE", program);
-    }
+    void SetUp() override { ASSERT_EQ(install.error(), QString()); }
 
     std::unique_ptr<QProcess> startGateway(const QString& windowsDir)
     {
@@ -88,7 +76,7 @@ TEST_F(HeadlessStart, FailedStartsEndWithACodeAndTheReasonInTheLog)
         QString windowsDir;
         QString reason;
     } cases[] = {
-        {"no configuration folder", [] {}, root.filePath("nowhere"), "existiert nicht (KORVEX_WINDIR)"},
+        {"no configuration folder", [] {}, install.path("nowhere"), "existiert nicht (KORVEX_WINDIR)"},
         {"missing database file", [&] { QFile::remove(program + "/WIRTEX.MDB"); }, windows,
          "Die Datenbank wurde nicht im konfigurierten Verzeichnis"},
         {"register number too large", [&] { IniFile(windows + "/WIRTEX.INI").write("SETUP", "KASSNR", "99999999999"); },

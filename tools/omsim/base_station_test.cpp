@@ -12,9 +12,8 @@ namespace {
 
 using namespace wire;
 
-// The station in a thread of its own, as a separate program would be: the gateway's ConnectLan
-// waits for the station's hello without running an event loop. Every look at the station runs
-// in its thread.
+// The station in a thread of its own, as a separate program would be. Every look at the station
+// runs in its thread.
 class StationThread {
 public:
     explicit StationThread(bool pty = false)
@@ -70,7 +69,7 @@ TEST_F(BaseStationTest, GatewayLinkOverTcpSeesTheStationAndItsHandhelds)
     ASSERT_TRUE(simulator.endpoints().error.isEmpty()) << simulator.endpoints().error.toStdString();
     StationLink link(lanSettings(simulator.endpoints().port));
     link.setListener(&gateway);
-    ASSERT_EQ(link.ConnectLan(), StationLink::Connected);
+    ASSERT_EQ(link.ConnectLan(), StationLink::kAttemptStarted);
     ASSERT_TRUE(PumpUntil([&] { return gateway.calls().size() == 1; }));
     EXPECT_EQ(gateway.calls()[0], "StationConnected()");
 

@@ -49,9 +49,13 @@ int main(int argc, char** argv)
         window->resize(1180, 800);
         window->show();
     }
+    const auto saveWindow = [&](const QString& file) {
+        return window->grab().save(file, "PNG") ? QString() : QStringLiteral("cannot write ") + file;
+    };
     const auto finish = [&] {
-        if (window && !options.screenshot.isEmpty() && !window->grab().save(options.screenshot, "PNG"))
-            std::fprintf(stderr, "omsim: cannot write %s\n", qPrintable(options.screenshot));
+        if (window && !options.screenshot.isEmpty())
+            if (const QString error = saveWindow(options.screenshot); !error.isEmpty())
+                std::fprintf(stderr, "omsim: %s\n", qPrintable(error));
         QCoreApplication::quit();
     };
 
@@ -59,6 +63,8 @@ int main(int argc, char** argv)
     std::unique_ptr<StdinLines> input;
     if (options.script) {
         runner = std::make_unique<ScriptRunner>(station, WriteJsonLine);
+        if (window)
+            runner->setScreenshot(saveWindow);
         input = std::make_unique<StdinLines>();
         QObject::connect(input.get(), &StdinLines::line, runner.get(), &ScriptRunner::addLine);
         QObject::connect(input.get(), &StdinLines::ended, runner.get(), &ScriptRunner::endOfInput);

@@ -1,4 +1,5 @@
 #include "omsim_test_support.h"
+#include "script_runner.h"
 
 #include "gateway/station_link.h"
 #include "testsupport/fake_station.h"
@@ -78,7 +79,7 @@ TEST(ScriptMode, DrivesHandheldsAgainstARealGatewayLink)
     settings.connectTimeoutMs = 5000;
     StationLink link(settings);
     link.setListener(&gateway);
-    ASSERT_EQ(link.ConnectLan(), StationLink::Connected);
+    ASSERT_EQ(link.ConnectLan(), StationLink::kAttemptStarted);
     EXPECT_TRUE(omsim.awaitEvent("gateway").value("connected").toBool());
 
     omsim.command({{"cmd", "logon"}, {"oman", 7}, {"model", "MAX"},
@@ -142,7 +143,7 @@ TEST(ScriptMode, WaitUntilHoldsTheCommandsBehindIt)
     StationLink link(settings);
     RecordedEvents gateway;
     link.setListener(&gateway);
-    ASSERT_EQ(link.ConnectLan(), StationLink::Connected);
+    ASSERT_EQ(link.ConnectLan(), StationLink::kAttemptStarted);
 
     omsim.command({{"cmd", "logon"}, {"oman", 2}, {"model", "LEO"}});
     omsim.command({{"cmd", "wait"}, {"until", "screen"}, {"oman", 2}, {"ms", 5000}});
@@ -162,6 +163,29 @@ TEST(ScriptMode, WaitUntilHoldsTheCommandsBehindIt)
     const QJsonObject timedOut = omsim.awaitReply("wait");
     EXPECT_FALSE(timedOut.value("ok").toBool());
     EXPECT_EQ(timedOut.value("error").toString(), "timed out");
+}
+
+// `screenshot` hands the file to whoever draws the window, and says when there is none.
+TEST(ScriptMode, ScreenshotNeedsAWindowAndReportsWhatWentWrong)
+{
+    EnsureApplication();
+    BaseStation station;
+    QList<QJsonObject> replies;
+    ScriptRunner runner(station, [&](const QJsonObject& line) { replies << line; });
+    const QByteArray command = R"({"cmd":"screenshot","file":"/tmp/shot.png"})";
+
+    runner.addLine(command);
+    QStringList written;
+    runner.setScreenshot([&](const QString& file) { written << file; return QString(); });
+    runner.addLine(command);
+    runner.setScreenshot([](const QString& file) { return "cannot write " + file; });
+    runner.addLine(command);
+
+    ASSERT_EQ(replies.size(), 3);
+    EXPECT_EQ(replies[0].value("error").toString(), "no window to take (start with --gui)");
+    EXPECT_TRUE(replies[1].value("ok").toBool());
+    EXPECT_EQ(written, QStringList{"/tmp/shot.png"});
+    EXPECT_EQ(replies[2].value("error").toString(), "cannot write /tmp/shot.png");
 }
 
 }  // namespace

@@ -243,6 +243,13 @@ QJsonObject ScriptRunner::execute(const QString& name, const QJsonObject& comman
                 {"menu_card", HexText(station_.store().menuCard)},
                 {"key_codes", HexText(station_.store().keyCodes)}};
     }
+    if (name == QLatin1String("screenshot")) {
+        if (!screenshot_)
+            throw Failure{QStringLiteral("no window to take (start with --gui)")};
+        if (const QString error = screenshot_(command.value("file").toString()); !error.isEmpty())
+            throw Failure{error};
+        return {};
+    }
     if (name == QLatin1String("quit"))
         return {};
     throw Failure{QStringLiteral("unknown command \"%1\"").arg(name)};

@@ -21,6 +21,10 @@ public:
     void addLine(const QByteArray& line);
     // No more input: quits once the commands read so far have run.
     void endOfInput();
+    // What `screenshot` calls to write the window to a PNG file: the error text, empty when
+    // written. Unset (no window), the command fails.
+    using Screenshot = std::function<QString(const QString& file)>;
+    void setScreenshot(Screenshot screenshot) { screenshot_ = std::move(screenshot); }
 
 signals:
     void quitRequested();
@@ -44,6 +48,7 @@ private:
 
     BaseStation& station_;
     Output output_;
+    Screenshot screenshot_;
     std::deque<QByteArray> queue_;
     bool inputEnded_ = false;
     bool quitting_ = false;
