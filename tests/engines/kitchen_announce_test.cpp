@@ -5,20 +5,7 @@
 
 namespace {
 
-class KitchenAnnounce : public EngineTest {
-protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        till = std::make_unique<KitchenTill>(spec_);
-        if (HasFailure())
-            GTEST_FAIL() << "till not set up";
-    }
-
-    std::unique_ptr<KitchenTill> till;
-};
+class KitchenAnnounce : public KitchenTillTest {};
 
 TEST_P(KitchenAnnounce, OnlyWhatWentOutIsMarkedAndTheRestComesWithTheNextOrder)
 {

@@ -13,6 +13,7 @@
 #include "printing/printer_code_table.h"
 #include "printing/serial_pacing.h"
 #include "schema_builder.h"
+#include "testsupport/engine_test_target.h"
 #include "testsupport/scripted_operator.h"
 
 #include <gtest/gtest.h>
@@ -238,4 +239,20 @@ protected:
 
     QTemporaryDir dbDir_;
     KitchenTill till{sqliteIn(dbDir_)};
+};
+
+// An engine test whose till is set up before each case; a case runs only when it is.
+class KitchenTillTest : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        till = std::make_unique<KitchenTill>(spec_);
+        if (HasFailure())
+            GTEST_FAIL() << "till not set up";
+    }
+
+    std::unique_ptr<KitchenTill> till;
 };

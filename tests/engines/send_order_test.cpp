@@ -20,16 +20,13 @@ struct Line {
     QString artbez = QStringLiteral("vom Block");
 };
 
-class SendOrderTest : public EngineTest {
+class SendOrderTest : public KitchenTillTest {
 protected:
     void SetUp() override
     {
-        EngineTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        KitchenTillTest::SetUp();
+        if (!till || IsSkipped() || HasFailure())
             return;
-        till = std::make_unique<KitchenTill>(spec_);
-        if (HasFailure())
-            GTEST_FAIL() << "till not set up";
         KitchenTill& t = *till;
         t.printer({.drucker = 1, .name = "KUECHE"});
         t.printer({.drucker = 3, .name = "SCHANK"});
@@ -87,7 +84,6 @@ protected:
         return out;
     }
 
-    std::unique_ptr<KitchenTill> till;
     std::unique_ptr<OrderSender> sender;
     HandheldSession session;
     QStringList status;
