@@ -1,5 +1,7 @@
 #include "startup/database_opener.h"
 
+#include "common/connection_text.h"
+
 #include <QFileInfo>
 
 namespace {
@@ -178,7 +180,9 @@ bool DatabaseOpener::openMsSql(const Settings& settings, Database& db)
 
 void DatabaseOpener::fatalOpenError(const SqlResult& error, const Settings& settings)
 {
-    QString description = withoutSecret(withoutSecret(error.errorText, settings.dbPassword), settings.jetPassword);
+    // A driver may echo the connection text of DSN(ODBC), which can carry its own password.
+    QString description = MaskConnectionSecrets(
+        withoutSecret(withoutSecret(error.errorText, settings.dbPassword), settings.jetPassword));
     op_.message(QStringLiteral("Die Datenbank konnte nicht geöffnet werden. Das Programm wird daher beendet.") + kCrLf
                     + kCrLf
                     + QStringLiteral("Starten Sie das Programm neu, nachdem Sie den Fehler beseitigt haben. "
