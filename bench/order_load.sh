@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# Order load run: lays out a demo installation on the embedded file or on a scratch database of
+# the PostgreSQL test server, starts `gwoman --headless` in its program folder (the kitchen
+# printers' FILE: archives land there) with its LAN station on 127.0.0.1:PORT, and runs
+# bench/order_load_bench as that station: eight MAX handhelds order on tables of their own, at
+# waiter pace and then as fast as they can, and the database is held against what was sent.
+# Usage: bench/order_load.sh sqlite|postgresql [order_load_bench options, e.g. --fast-seconds 30]
+# Environment: GW_BUILD_DIR (default build/), PORT (default 47220); for postgresql GW_TEST_PG_ODBC
+# (`eval "$(scripts/test-servers.sh env)"`), whose login may create databases. The scratch
+# database is dropped at the end; KEEP=1 keeps it and the installation folder for a look.
+set -euo pipefail
+# shellcheck source=scripts/common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/common.sh"
+
+engine=${1:-}
+[[ $engine == sqlite || $engine == postgresql ]] || gw_die "usage: $0 sqlite|postgresql [order_load_bench options]"
+shift
+port=${PORT:-47220}
+if [[ $engine == postgresql && -z ${GW_TEST_PG_ODBC:-} ]]; then
+    gw_die "GW_TEST_PG_ODBC is not set: eval \"\$(scripts/test-servers.sh env)\" first"
+fi
+gw_configure_and_build gwoman gwoman-dbinit order_load_bench
+
+work=$(mktemp -d)
+program_dir=$work/korvex
+gateway_pid=
+scratch_db=
+
+# One value of the ODBC connection text; the text goes through standard input, never an argument.
+odbc_value() { sed -n "s/.*;$1=\([^;]*\).*/\1/Ip" <<<";$GW_TEST_PG_ODBC"; }
+admin_psql() {
+    PGPASSWORD=$(odbc_value PWD) psql -X -q -v ON_ERROR_STOP=1 -h "$(odbc_value SERVER)" -p "$(odbc_value PORT)" \
+        -U "$(odbc_value UID)" -d "$(odbc_value DATABASE)" -c "$1"
+}
+
+finish() {
+    if [[ -n $gateway_pid ]]; then
+        kill -TERM "$gateway_pid" 2>/dev/null || true
+        wait "$gateway_pid" || true
+    fi
+    if [[ ${KEEP:-0} == 1 ]]; then
+        echo "kept: $work${scratch_db:+ and database $scratch_db}"
+        return
+    fi
+    [[ -z $scratch_db ]] || admin_psql "DROP DATABASE IF EXISTS $scratch_db" || true
+    rm -rf "$work"
+}
+trap finish EXIT
+
+waiters=()
+for row in 1 2 3 4 5 6 7 8; do waiters+=("KELLNER$row=$(((row - 1) % 4 + 1))"); done
+gw_lay_out_demo "$work" "$GW_BUILD_DIR/tools/dbinit/gwoman-dbinit" LANHOST=127.0.0.1 "LANPORT=$port" \
+    "${waiters[@]}" >/dev/null
+
+bench_db=(--sqlite "$program_dir/WIRTEX.MDB")
+connection=
+if [[ $engine == postgresql ]]; then
+    scratch_db=gw_order_load_$$
+    gw_step "Creating the scratch database $scratch_db with the reference schema and the demo restaurant"
+    admin_psql "CREATE DATABASE $scratch_db"
+    connection=${GW_TEST_PG_ODBC/DATABASE=$(odbc_value DATABASE)/DATABASE=$scratch_db}
+    GW_ORDER_LOAD_PWD=$(odbc_value PWD) "$GW_BUILD_DIR/tools/dbinit/gwoman-dbinit" \
+        --odbc "$(sed 's/;UID=[^;]*//I; s/;PWD=[^;]*//I' <<<"$connection")" --engine postgresql \
+        --user "$(odbc_value UID)" --password-env GW_ORDER_LOAD_PWD --demo >/dev/null
+    # WIRTEX.INI selects PostgreSQL through a data source of the work folder's own (mode 700):
+    # gwoman logs DSN(ODBC) when it opens the database, so it gets a name, not the password.
+    printf '%s\n' "[gw_order_load]" "Driver = PostgreSQL Unicode" "Servername = $(odbc_value SERVER)" \
+        "Port = $(odbc_value PORT)" "Database = $scratch_db" "Username = $(odbc_value UID)" \
+        "Password = $(odbc_value PWD)" >"$work/odbc.ini"
+    rm -f "$program_dir/WIRTEX.MDB"
+    ini=$(<"$work/windows/WIRTEX.INI")
+    printf '%s\n' "${ini/TYP=MS-JET/TYP=PostgreSql$'\r\n'DSN(ODBC)=gw_order_load}" >"$work/windows/WIRTEX.INI"
+    bench_db=(--odbc-env GW_ORDER_LOAD_ODBC)
+fi
+
+gw_step "Running the station on 127.0.0.1:$port and gwoman --headless ($engine) against it"
+GW_ORDER_LOAD_ODBC=$connection "$GW_BUILD_DIR/bench/order_load_bench" --port "$port" "${bench_db[@]}" \
+    --program-dir "$program_dir" "$@" &
+driver_pid=$!
+# The status log of every event goes to a file, so that writing it never waits for a reader.
+gateway_env=("KORVEX_WINDIR=$work/windows" QT_QPA_PLATFORM=offscreen)
+[[ -z $connection ]] || gateway_env+=("ODBCINI=$work/odbc.ini")
+(cd "$program_dir" && exec env "${gateway_env[@]}" "$GW_BUILD_DIR/src/gwoman" --headless \
+    </dev/null >/dev/null 2>"$work/gwoman.log") &
+gateway_pid=$!
+status=0
+wait "$driver_pid" || status=$?
+echo "gwoman's status log: $(grep -c '' "$work/gwoman.log") lines, $(grep -c 'SQL-FEHLER' "$work/gwoman.log" || true) with SQL-FEHLER"
+if [[ -n $connection ]] && grep -qF -f <(odbc_value PWD) "$work/gwoman.log"; then
+    echo "the database password appears in gwoman's status log"
+    status=1
+fi
+if ((status)); then
+    echo "the run failed; last lines of the gateway's status log:"
+    tail -n 20 "$work/gwoman.log"
+fi
+exit "$status"
