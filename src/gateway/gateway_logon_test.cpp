@@ -93,8 +93,9 @@ TEST_F(LogonTest, MaxReportsEveryDeviceAndShowsWelcomeThenMainMenu)
             "SetFont(65, 1, 0)", "AddText(\"** Korvex-Gateway **\\r\\r\")", "SetFont(65, 0, 0)"};
         EXPECT_EQ(screens[0].mid(0, welcomeStart.size()), welcomeStart);
         EXPECT_TRUE(screens[0].contains("BeginListDefinitions()")) << screens[0].join('\n').toStdString();
-        if (!c.device.ordercardReader)
+        if (!c.device.ordercardReader) {
             EXPECT_EQ(screens[1], mainMenuWithoutOrdercard(h, "", "1-Anna"));
+        }
     }
 }
 

@@ -29,8 +29,9 @@ TEST(HandheldNote, BitmapShowsThePointsBlackOnWhiteAtPrintSize)
         for (int x = 0; x < image.width(); ++x) {
             const bool isBlack = qGray(image.pixel(x, y)) < 128;
             blackPixels += isBlack;
-            if (black.contains(QPoint(x, y)))
+            if (black.contains(QPoint(x, y))) {
                 EXPECT_TRUE(isBlack) << x << "," << y;
+            }
         }
     }
     EXPECT_EQ(blackPixels, 3);

@@ -59,8 +59,9 @@ TEST(DemoMenuCard, OptionWritesTheFileAloneOrWithTheDatabase)
         const DbInitArguments a = parseDbInitArguments(QStringList{"gwoman-dbinit"} + c.args, {});
         EXPECT_EQ(a.ok, c.ok) << c.args.join(' ').toStdString();
         EXPECT_TRUE(a.error.contains(c.errorPart)) << a.error.toStdString();
-        if (a.ok)
+        if (a.ok) {
             EXPECT_EQ(a.options.menuCardFile, "/k/oman.bly");
+        }
     }
 
     QTemporaryDir dir;
