@@ -11,7 +11,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../scripts/common.sh"
 
 events=${1:-10000}
 code=${2:-80}
-port=${PORT:-47110}
+port=${PORT:-27110}
 gw_configure_and_build gwoman gwoman-dbinit handheld_roundtrip_bench
 
 work=$(mktemp -d)

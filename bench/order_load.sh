@@ -5,7 +5,7 @@
 # bench/order_load_bench as that station: eight MAX handhelds order on tables of their own, at
 # waiter pace and then as fast as they can, and the database is held against what was sent.
 # Usage: bench/order_load.sh sqlite|postgresql [order_load_bench options, e.g. --fast-seconds 30]
-# Environment: GW_BUILD_DIR (default build/), PORT (default 47220); for postgresql GW_TEST_PG_ODBC
+# Environment: GW_BUILD_DIR (default build/), PORT (default 27220); for postgresql GW_TEST_PG_ODBC
 # (`eval "$(scripts/test-servers.sh env)"`), whose login may create databases. The scratch
 # database is dropped at the end; KEEP=1 keeps it and the installation folder for a look.
 set -euo pipefail
@@ -15,7 +15,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../scripts/common.sh"
 engine=${1:-}
 [[ $engine == sqlite || $engine == postgresql ]] || gw_die "usage: $0 sqlite|postgresql [order_load_bench options]"
 shift
-port=${PORT:-47220}
+port=${PORT:-27220}
 if [[ $engine == postgresql && -z ${GW_TEST_PG_ODBC:-} ]]; then
     gw_die "GW_TEST_PG_ODBC is not set: eval \"\$(scripts/test-servers.sh env)\" first"
 fi

@@ -4,12 +4,12 @@
 #                         when it ends (environment variable GWOMAN_SCREENSHOT)
 #   docs/omsim.png        omsim with the same three handhelds (its script command "screenshot")
 # gwoman runs with windows on a demo installation whose LAN station is omsim on 127.0.0.1:PORT.
-# Usage: scripts/take-screenshots.sh        (environment: GW_BUILD_DIR, PORT; default 47120)
+# Usage: scripts/take-screenshots.sh        (environment: GW_BUILD_DIR, PORT; default 27120)
 set -euo pipefail
 # shellcheck source=scripts/common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-port=${PORT:-47120}
+port=${PORT:-27120}
 
 # First pass: packages (xvfb and xauth are in scripts/packages.txt) and programs, then the same
 # script again inside a virtual X server.

@@ -147,8 +147,8 @@ TEST_P(HandheldLink, HandheldsLogOnAndComeBackAfterTheStationWasGone)
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, HandheldLink,
-                         ::testing::Values(Transport{"Tcp", 47100, false, "Basisstation 4 (LAN) wird initialisiert"},
-                                           Transport{"PseudoTerminal", 47101, true, "Basisstation an COM1 wird initialisiert"}),
+                         ::testing::Values(Transport{"Tcp", 27100, false, "Basisstation 4 (LAN) wird initialisiert"},
+                                           Transport{"PseudoTerminal", 27101, true, "Basisstation an COM1 wird initialisiert"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

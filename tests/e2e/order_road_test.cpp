@@ -151,12 +151,12 @@ private:
 
 class OrderRoad : public RoadFixture {
 protected:
-    OrderRoad() : RoadFixture(47200) {}
+    OrderRoad() : RoadFixture(27200) {}
 };
 
 class OrderRoadBadInput : public RoadFixture {
 protected:
-    OrderRoadBadInput() : RoadFixture(47203) {}
+    OrderRoadBadInput() : RoadFixture(27203) {}
 };
 
 TEST_P(OrderRoad, TouchAndKeypadOrdersReachTheTableAndTheKitchen)
