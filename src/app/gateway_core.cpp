@@ -37,6 +37,6 @@ GatewayCore::GatewayCore(const IniFile& ini, Database& db, const Clock& clock, S
       sender(db, clock, kitchen, statusLinesTo(log), settings.literals),
       keys({db, link, screens, pad, statusLinesTo(log), {[this](HandheldSession& s) { return sender.SendOrder(s).allSent(); }, {}, {}}}),
       work({db, screens, pad, keys, sender, messages, statusLinesTo(log)}),
-      gateway({link, db, log, op, rows, timer, work, settings.programFolder})
+      gateway({link, db, log, op, rows, timer, work, screens, settings.programFolder})
 {
 }

@@ -49,7 +49,6 @@ struct GatewayCore {
     KitchenTickets kitchen;
     HandheldMessages messages;
     StationLink link;
-    // The gateway draws its screens through its own, equal instance; both only draw.
     HandheldScreens screens;
     OrderPad pad;
     OrderSender sender;

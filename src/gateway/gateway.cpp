@@ -12,8 +12,7 @@
 Gateway::Gateway(GatewayServices services, ReconnectBackoff backoff, QObject* parent)
     : QObject(parent),
       s_(std::move(services)),
-      backoff_(backoff),
-      screens_(s_.station, s_.rows, s_.work)
+      backoff_(backoff)
 {
     s_.station.setListener(this);
     connect(&s_.rows, &HandheldRows::waiterSelected, this,

@@ -24,6 +24,7 @@ struct GatewayServices {
     HandheldRows& rows;
     GatewayTimer& timer;
     HandheldWork& work;
+    HandheldScreens& screens;  // draws through `station`; the work draws through the same object
     QString programFolder;  // ends in "/"; the menu card "oman.bly" lives there
 };
 
@@ -61,7 +62,6 @@ public:
     const HandheldSessions& sessions() const { return sessions_; }
     // The session of a logged-on handheld; null when it never logged on.
     HandheldSession* session(qint32 h);
-    HandheldScreens& screens() { return screens_; }
 
     // StationEvents: each event is queued and handled in turn.
     void StationConnected() override;
@@ -120,7 +120,6 @@ private:
     GatewayServices s_;
     const ReconnectBackoff backoff_;
     HandheldSessions sessions_;
-    HandheldScreens screens_;
 
     std::deque<std::function<void()>> queue_;
     bool handling_ = false;

@@ -54,7 +54,7 @@ void Gateway::handleTouchButton(qint32 h, qint32 code)
     if (!session)
         return;
     logStatus(QStringLiteral("[TouchButtonPressed]:  Keycode %1").arg(code), h);
-    const auto refresh = [this, h] { screens_.RefreshScreen(h); };
+    const auto refresh = [this, h] { s_.screens.RefreshScreen(h); };
     switch (code) {
     case 70: openNumpad(*session, NumpadPurpose::Table, QStringLiteral("Tischnummer eingeben")); break;
     case 79: openNumpad(*session, NumpadPurpose::Checkout, QStringLiteral("Tischnummer eingeben")); break;
@@ -62,13 +62,13 @@ void Gateway::handleTouchButton(qint32 h, qint32 code)
     case 89: awaitOrdercard(*session, NumpadPurpose::Table); break;
     case 90: awaitOrdercard(*session, NumpadPurpose::Checkout); break;
     case 72:
-        screens_.ShowMainMenu(*session, QStringLiteral("Eingabe abgebrochen"));
+        s_.screens.ShowMainMenu(*session, QStringLiteral("Eingabe abgebrochen"));
         break;
     case 86:
         s_.station.BeginScreen(h, 16);
         s_.station.SendRaw(QByteArray("\x1b" "0", 2) + char(0));  // card reader off
         s_.station.SendScreen(h);
-        screens_.ShowMainMenu(*session, QStringLiteral("Karte Abbruch"));
+        s_.screens.ShowMainMenu(*session, QStringLiteral("Karte Abbruch"));
         break;
     case 78:
     case 84:
@@ -99,18 +99,18 @@ void Gateway::handleNumpadClosed(qint32 h, const QString& input)
     switch (session->numpadPurpose) {
     case NumpadPurpose::Table:
         session->table = NumberValue(input);
-        screens_.ShowOrderScreen(*session);
+        s_.screens.ShowOrderScreen(*session);
         break;
     case NumpadPurpose::Checkout:
         session->table = NumberValue(input);
-        screens_.ShowCheckoutScreen(*session);
+        s_.screens.ShowCheckoutScreen(*session);
         break;
     case NumpadPurpose::Plu:
-        s_.work.PluEntered(*session, input, [this, h] { screens_.RefreshScreen(h); });
+        s_.work.PluEntered(*session, input, [this, h] { s_.screens.RefreshScreen(h); });
         break;
     case NumpadPurpose::None:
         logStatus(QStringLiteral("Nummernblock ohne offene Eingabe geschlossen, ignoriert"), h);
-        screens_.RefreshScreen(h);
+        s_.screens.RefreshScreen(h);
         break;
     }
 }
@@ -121,7 +121,7 @@ void Gateway::handleListClosed(qint32 h, const ListSelection& selection)
     if (!session)
         return;
     logStatus(QStringLiteral("[ListClosed]:"), h);
-    s_.work.ListClosed(*session, selection, [this, h] { screens_.RefreshScreen(h); });
+    s_.work.ListClosed(*session, selection, [this, h] { s_.screens.RefreshScreen(h); });
 }
 
 void Gateway::handleDeviceData(const QByteArray& data, qint32 h, qint32 kind)
@@ -155,13 +155,13 @@ void Gateway::handleKeyString(qint32 h, const QByteArray& scancodes, const QByte
     // A keypad entry ends with its terminating key; without one there is nothing to act on.
     if (session->isKeypad() && (scancodes.isEmpty() || keycodes.isEmpty())) {
         logStatus(QStringLiteral("Tasteneingabe ohne Abschluss-Taste ignoriert"), h);
-        screens_.ShowKeypadError(h, {});
+        s_.screens.ShowKeypadError(h, {});
         return;
     }
     s_.work.KeyString(*session, scancodes, keycodes, [this, session] {
         if (session->isKeypad())
-            screens_.ShowKeypadScreen(*session, {});
+            s_.screens.ShowKeypadScreen(*session, {});
         else
-            screens_.RefreshScreen(session->handheld);
+            s_.screens.RefreshScreen(session->handheld);
     });
 }

@@ -98,7 +98,8 @@ protected:
     HandheldRows rows_;
     ManualTimer timer_;
     HandheldWork work_;
-    Gateway gateway_{{station_, sqlite_.db(), log_, operator_, rows_, timer_, work_, sqlite_.folder()},
+    HandheldScreens screens_{station_, rows_, work_};
+    Gateway gateway_{{station_, sqlite_.db(), log_, operator_, rows_, timer_, work_, screens_, sqlite_.folder()},
                      ReconnectBackoff{1000, 30000}};
     QStringList lines_;
 };

@@ -40,7 +40,7 @@ void Gateway::refuse(qint32 h, const QString& model)
                   .arg(h)
                   .arg(HandheldSessions::kSlots),
               h);
-    screens_.ShowMessageScreen(
+    s_.screens.ShowMessageScreen(
         h, QStringLiteral("Achtung"),
         QStringLiteral("Anmeldung abgewiesen: schon %1 Orderman angemeldet.").arg(HandheldSessions::kSlots));
 }
@@ -97,7 +97,7 @@ void Gateway::handleMaxLogon(qint32 h, const MaxDevice& device)
     reportOrdercard(h, device.ordercardReader);
     showInRow(*session);
     sendWelcomeScreen(h, true);
-    screens_.ShowMainMenu(*session, {});
+    s_.screens.ShowMainMenu(*session, {});
     logStatus(QStringLiteral("Geräte bereit"), h);
 }
 
@@ -113,7 +113,7 @@ void Gateway::handleDonLogon(qint32 h, bool hasOrdercard)
     reportOrdercard(h, hasOrdercard);
     showInRow(*session);
     sendWelcomeScreen(h, false);
-    screens_.ShowMainMenu(*session, {});
+    s_.screens.ShowMainMenu(*session, {});
     logStatus(QStringLiteral("Gerät bereit"), h);
 }
 
@@ -130,7 +130,7 @@ void Gateway::handleLeoLogon(qint32 h, qint32 firmware, bool hasOrdercard)
     reportOrdercard(h, hasOrdercard);
     showInRow(*session);
     session->keypadMode = KeypadMode::MainMenu;
-    screens_.ShowKeypadScreen(*session, {});
+    s_.screens.ShowKeypadScreen(*session, {});
     logStatus(QStringLiteral("Gerät bereit"), h);
 }
 

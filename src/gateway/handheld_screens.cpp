@@ -74,16 +74,32 @@ void HandheldScreens::ShowMainMenu(HandheldSession& session, const QString& mess
     station_.SendScreen(h);
 }
 
-void HandheldScreens::ShowOrderScreen(HandheldSession& session)
+// The order and checkout screens: an empty pad under the title, their buttons in rows 8 and 9.
+void HandheldScreens::beginPadScreen(HandheldSession& session, const QString& title)
 {
-    const qint32 h = session.handheld;
-    station_.BeginScreen(h, kScreenMode);
+    station_.BeginScreen(session.handheld, kScreenMode);
     work_.ClearPad(session);
-    station_.SetTitle(session.customerCard.isEmpty()
-                          ? QStringLiteral("T:") + PadRight(QString::number(session.table), 3) + QStringLiteral(" ORDER")
-                          : QStringLiteral("KARTE: ORDER"));
+    station_.SetTitle(title);
     station_.EndTitleBlock();
     station_.SetPos(0, 8);
+}
+
+// The close button and the empty pad window end both pad screens.
+void HandheldScreens::endPadScreen(qint32 h)
+{
+    addButton(18, 0, 72, QStringLiteral("X"));
+    station_.EndButtons();
+    station_.SetWindow(0, 20, 140, 92);
+    station_.ClearWindow();
+    station_.SetIndicator(255, 255, 0);
+    station_.SendScreen(h);
+}
+
+void HandheldScreens::ShowOrderScreen(HandheldSession& session)
+{
+    beginPadScreen(session, session.customerCard.isEmpty()
+                                ? QStringLiteral("T:") + PadRight(QString::number(session.table), 3) + QStringLiteral(" ORDER")
+                                : QStringLiteral("KARTE: ORDER"));
     addButton(73, QStringLiteral("+"));
     addButton(74, QStringLiteral("-"));
     addButton(77, QStringLiteral("Nr"));
@@ -93,34 +109,19 @@ void HandheldScreens::ShowOrderScreen(HandheldSession& session)
     addButton(0, 9, 71, QStringLiteral(" Bestellen "));
     addButton(14, 9, 84, QStringLiteral("I"), QStringLiteral("KUEI"));
     addButton(85, QStringLiteral("B"), QStringLiteral("BELA"));
-    addButton(18, 0, 72, QStringLiteral("X"));
-    station_.EndButtons();
-    station_.SetWindow(0, 20, 140, 92);
-    station_.ClearWindow();
-    station_.SetIndicator(255, 255, 0);
-    station_.SendScreen(h);
+    endPadScreen(session.handheld);
 }
 
 void HandheldScreens::ShowCheckoutScreen(HandheldSession& session)
 {
-    const qint32 h = session.handheld;
-    station_.BeginScreen(h, kScreenMode);
-    work_.ClearPad(session);
-    station_.SetTitle(QStringLiteral("T:") + PadRight(QString::number(session.table), 3) + QStringLiteral("KASSE"));
-    station_.EndTitleBlock();
-    station_.SetPos(0, 8);
+    beginPadScreen(session, QStringLiteral("T:") + PadRight(QString::number(session.table), 3) + QStringLiteral("KASSE"));
     addButton(75, QString(QChar(24)));
     addButton(76, QString(QChar(25)));
     addButton(88, QStringLiteral("0"));
     addButton(87, QStringLiteral("$"));
     addButton(0, 9, 81, QStringLiteral("  BAR  "));
     addButton(82, QStringLiteral("KARTE"));
-    addButton(18, 0, 72, QStringLiteral("X"));
-    station_.EndButtons();
-    station_.SetWindow(0, 20, 140, 92);
-    station_.ClearWindow();
-    station_.SetIndicator(255, 255, 0);
-    station_.SendScreen(h);
+    endPadScreen(session.handheld);
     work_.LoadTableForCheckout(session);
 }
 

@@ -35,6 +35,8 @@ public:
 private:
     void addButton(qint32 column, qint32 row, qint32 code, const QString& caption, const QString& list = {});
     void addButton(qint32 code, const QString& caption, const QString& list = {});
+    void beginPadScreen(HandheldSession& session, const QString& title);
+    void endPadScreen(qint32 h);
     void keypadLine(qint32 row, const QString& text);
     void keypadList(HandheldSession& session, const QString& listName, bool showMore);
 

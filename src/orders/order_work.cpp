@@ -82,9 +82,9 @@ void OrderWork::CardData(HandheldSession& session, const QByteArray& data)
     if (!tracks)
         return;
     const qint32 h = session.handheld;
-    p_.logStatus(QStringLiteral("   track1 = >") + MaskedTrack(tracks->track1) + u'<', h);
-    p_.logStatus(QStringLiteral("   track2 = >") + MaskedTrack(tracks->track2) + u'<', h);
-    p_.logStatus(QStringLiteral("   track3 = >") + MaskedTrack(tracks->track3) + u'<', h);
+    int number = 0;
+    for (const QByteArray* track : {&tracks->track1, &tracks->track2, &tracks->track3})
+        p_.logStatus(QStringLiteral("   track%1 = >").arg(++number) + MaskedTrack(*track) + u'<', h);
     p_.logStatus(tracks->isCustomerCard() ? QStringLiteral("Kundenkarte gelesen: Kundenkarten sind nicht eingerichtet")
                                           : QStringLiteral("Karte gelesen: Kartenzahlung ist nicht eingerichtet"),
                  h);

@@ -2,18 +2,16 @@
 // failures that leave nothing behind, amounts beyond 32-bit cents, two tills at once.
 #include "booking/table_checkout.h"
 #include "booking_fixture.h"
+#include "tills_at_once.h"
 #include "common/sys_log.h"
 #include "testsupport/scripted_operator.h"
 
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
-#include <atomic>
 #include <cmath>
 #include <map>
-#include <mutex>
 #include <set>
-#include <thread>
 
 namespace {
 
@@ -378,40 +376,22 @@ TEST_P(TableCheckout, TwoTillsBookingAtOnceGetTheirOwnNumbersAndOneCounterChain)
         "( 'SEQNR', 1, 1, 999999999 ), ( 'BUNR2', 1, 1, 999999999 ), ( 'BARSNR', 1, 1, 999999999 )");
     constexpr int kTills = 2;
     constexpr int kReceipts = 15;
-    std::mutex openLock;
-    std::atomic<int> failures{0};
-    std::vector<std::string> errors(kTills);
-    std::vector<std::thread> tills;
-    for (int t = 0; t < kTills; ++t) {
-        tills.emplace_back([&, t] {
-            Database till;
-            {
-                std::lock_guard lock(openLock);
-                if (!till.open(spec_).ok) {
-                    ++failures;
-                    return;
-                }
-            }
-            ScriptedOperator quiet;
-            SystemLog tillLog(till, clock, quiet, ctx->literals, 1, t + 1, logDir.path() + "/");
-            BookingContext tillCtx{till, clock, ctx->literals, key, 1, 1, Cashier{7, "Anna"}};
-            CheckoutPosition beer;
-            beer.artnr = "B1";
-            beer.menge = 1;
-            beer.epreis = 100 + t;
-            beer.gpreis = beer.epreis;
-            for (int i = 0; i < kReceipts; ++i) {
-                const CheckoutOutcome out = TischAbrechnen(tillCtx, tillLog, kRates, {beer}, {12, 7, "BAR", 0, 0});
-                if (!out.ok()) {
-                    ++failures;
-                    errors[t] = out.errorText.toStdString();
-                }
-            }
-        });
-    }
-    for (auto& t : tills)
-        t.join();
-    ASSERT_EQ(failures, 0) << errors[0] << " / " << errors[1];
+    const TillsOutcome outcome = RunTillsAtOnce(spec_, kTills, [&](Database& till, int t, const auto& fail) {
+        ScriptedOperator quiet;
+        SystemLog tillLog(till, clock, quiet, ctx->literals, 1, t + 1, logDir.path() + "/");
+        BookingContext tillCtx{till, clock, ctx->literals, key, 1, 1, Cashier{7, "Anna"}};
+        CheckoutPosition beer;
+        beer.artnr = "B1";
+        beer.menge = 1;
+        beer.epreis = 100 + t;
+        beer.gpreis = beer.epreis;
+        for (int i = 0; i < kReceipts; ++i) {
+            const CheckoutOutcome out = TischAbrechnen(tillCtx, tillLog, kRates, {beer}, {12, 7, "BAR", 0, 0});
+            if (!out.ok())
+                fail(out.errorText.toStdString());
+        }
+    });
+    ASSERT_EQ(outcome.failures, 0) << outcome.joined();
 
     Rows k = db.query("SELECT bunr, seqnr, betrag, umsatzzaehler FROM kass ORDER BY bunr");
     qint64 expectedBunr = 1, sum = 0;

@@ -3,6 +3,7 @@
 #include "booking/receipt_numbers.h"
 #include "booking/receipt_signature.h"
 #include "booking_fixture.h"
+#include "tills_at_once.h"
 #include "cipher/rijndael.h"
 #include "common/ansi_text.h"
 #include "common/check_codes.h"
@@ -10,9 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <mutex>
 #include <set>
-#include <thread>
 
 namespace {
 
@@ -164,44 +163,26 @@ TEST_P(ReceiptHeaders, FourTillsBookingAtOnceKeepNumbersAndChainWhole)
     run("INSERT INTO uniquenr ( name, wert, startwert, maxwert ) VALUES ( 'BUNR', 1, 1, 999999999 ), "
         "( 'SEQNR', 1, 1, 999999999 )");
     TickingClock ticking(QDateTime(day, QTime(8, 0)));
-    std::mutex openLock;
-    std::atomic<int> failures{0};
-    std::vector<std::string> errors(kTills);
-    std::vector<std::thread> tills;
-    for (int t = 0; t < kTills; ++t) {
-        tills.emplace_back([&, t] {
-            Database till;
-            {
-                std::lock_guard lock(openLock);
-                if (!till.open(spec_).ok) {
-                    ++failures;
-                    return;
-                }
+    const TillsOutcome outcome = RunTillsAtOnce(spec_, kTills, [&](Database& till, int t, const auto& fail) {
+        BookingContext tillCtx{till, ticking, ctx->literals, key, 1, t + 1, Cashier{t, "Till"}};
+        for (int i = 0; i < kReceipts; ++i) {
+            SqlResult r = till.begin();
+            ReceiptNumbers n;
+            if (r.ok) {
+                n = DrawReceiptNumbers(till, ticking);
+                r = n.result;
             }
-            BookingContext tillCtx{till, ticking, ctx->literals, key, 1, t + 1, Cashier{t, "Till"}};
-            for (int i = 0; i < kReceipts; ++i) {
-                SqlResult r = till.begin();
-                ReceiptNumbers n;
-                if (r.ok) {
-                    n = DrawReceiptNumbers(till, ticking);
-                    r = n.result;
-                }
-                if (r.ok) {
-                    ReceiptHeader h = header(n.bunr, n.date, n.timeText, 100 + t);
-                    h.seqnr = n.seqnr;
-                    r = InsKass(tillCtx, h);
-                }
-                r = r.ok ? till.commit() : (till.rollback(), r);
-                if (!r.ok) {
-                    ++failures;
-                    errors[t] = r.errorText.toStdString();
-                }
+            if (r.ok) {
+                ReceiptHeader h = header(n.bunr, n.date, n.timeText, 100 + t);
+                h.seqnr = n.seqnr;
+                r = InsKass(tillCtx, h);
             }
-        });
-    }
-    for (auto& t : tills)
-        t.join();
-    ASSERT_EQ(failures, 0) << errors[0] << errors[1] << errors[2] << errors[3];
+            r = r.ok ? till.commit() : (till.rollback(), r);
+            if (!r.ok)
+                fail(r.errorText.toStdString());
+        }
+    });
+    ASSERT_EQ(outcome.failures, 0) << outcome.joined();
 
     Rows k = db.query("SELECT bunr, seqnr, datumzeit, betrag, umsatzzaehler FROM kass ORDER BY bunr");
     qint64 expectedBunr = 1, previousCounter = 0, sum = 0;
