@@ -39,4 +39,5 @@ GatewayCore::GatewayCore(const IniFile& ini, Database& db, const Clock& clock, S
       work({db, screens, pad, keys, sender, messages, statusLinesTo(log)}),
       gateway({link, db, log, op, rows, timer, work, screens, settings.programFolder})
 {
+    keys.DropUnfinishedLearning();
 }
