@@ -82,7 +82,13 @@ gw_without_service_starts() {
 gw_configure_and_build() {
     local build_type=${GW_BUILD_TYPE:-RelWithDebInfo}
     gw_step "Configuring with CMake + Ninja into $GW_BUILD_DIR ($build_type)"
-    cmake -S "$GW_ROOT" -B "$GW_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" ||
+    # ccache, where installed, makes rebuilds of other checkouts of the tree cheap.
+    local launcher=()
+    if command -v ccache >/dev/null; then
+        export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(dirname "$GW_ROOT")}
+        launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    fi
+    cmake -S "$GW_ROOT" -B "$GW_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" "${launcher[@]}" ||
         gw_die "cmake configuration failed"
     gw_step "Building (ninja -j2${1:+ $*})"
     ninja -C "$GW_BUILD_DIR" -j2 "$@" || gw_die "build failed"
