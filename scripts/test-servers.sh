@@ -11,7 +11,8 @@
 #                                    eval "$(scripts/test-servers.sh env)"
 set -euo pipefail
 
-readonly HOST=127.0.0.1 PG_PORT=54329 MARIADB_PORT=33069
+# GW_PG_PORT and GW_MARIADB_PORT move them, so two checkouts can test side by side.
+readonly HOST=127.0.0.1 PG_PORT=${GW_PG_PORT:-54329} MARIADB_PORT=${GW_MARIADB_PORT:-33069}
 readonly DB_USER=gwtest DB_NAME=gwtest
 readonly PG_BIN=/usr/lib/postgresql/15/bin
 readonly PG_DRIVER="PostgreSQL Unicode" MARIADB_DRIVER="MariaDB Unicode"
