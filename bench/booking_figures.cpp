@@ -111,7 +111,7 @@ int main(int argc, char** argv)
         *nanoseconds = timer.nsecsElapsed();
         db.setStatementTrace({});
         if (!last.ok()) {
-            std::fprintf(stderr, "booking failed: %s\n", qPrintable(last.text()));
+            std::fprintf(stderr, "booking failed: %s\n", qPrintable(last.errorText));
             return false;
         }
         return succeeded("clearing the table", db.exec("DELETE FROM bestellung WHERE tisch = ?", {kTable}));

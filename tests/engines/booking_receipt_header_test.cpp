@@ -178,7 +178,7 @@ TEST_P(ReceiptHeaders, FourTillsBookingAtOnceKeepNumbersAndChainWhole)
                 h.seqnr = n.seqnr;
                 r = InsKass(tillCtx, h);
             }
-            r = r.ok() ? till.commit() : (till.rollback(), r);
+            r = r.ok() ? till.commit() : ((void)till.rollback(), r);
             if (!r.ok())
                 fail(r.text().toStdString());
         }
