@@ -1,5 +1,6 @@
 #pragma once
 #include "common/db_literal_forms.h"
+#include "common/status_line.h"
 #include "gateway/station_control.h"
 
 #include <QString>
@@ -35,7 +36,7 @@ public:
         StationControl& station;
         HandheldScreens& screens;  // keypad handhelds draw the pad through their keypad screen
         HandheldRows& rows;        // the main window's row text mirrors the pad
-        std::function<void(const QString& text, qint32 handheld)> logStatus;
+        StatusLine logStatus;
         DbLiteralForms literals;
     };
 

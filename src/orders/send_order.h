@@ -1,5 +1,6 @@
 #pragma once
 #include "common/db_literal_forms.h"
+#include "common/status_line.h"
 #include "platform/sql_result.h"
 #include "printing/kitchen_tickets.h"
 
@@ -36,7 +37,6 @@ struct SentOrder {
 class OrderSender {
 public:
     // One status-log line for a handheld.
-    using StatusLine = std::function<void(const QString& text, qint32 handheld)>;
 
     OrderSender(Database& db, const Clock& clock, KitchenTickets& kitchenTickets, StatusLine status,
                 DbLiteralForms literals);

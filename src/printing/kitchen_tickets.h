@@ -1,5 +1,6 @@
 #pragma once
 #include "common/db_literal_forms.h"
+#include "common/status_line.h"
 #include "platform/sql_result.h"
 #include "printing/kitchen_dispenser.h"
 
@@ -39,9 +40,6 @@ struct KitchenRun {
 // positions whose printer failed, or that a till wrote meanwhile, come with the next order.
 class KitchenTickets {
 public:
-    // Status log line and handheld (0 here).
-    using StatusLine = std::function<void(QString, int)>;
-
     struct Parts {
         Database& db;
         const Clock& clock;
@@ -49,7 +47,7 @@ public:
         const PrinterCodeTable& codes;
         OperatorPort& operatorPort;
         SystemLog& sysLog;
-        StatusLine status;
+        StatusLine status;  // the tickets concern no handheld: 0
     };
 
     KitchenTickets(Parts parts, KitchenTicketSetup setup);
