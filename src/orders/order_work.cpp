@@ -31,7 +31,7 @@ void OrderWork::PrepareLists() { BuildSelectionLists(p_.db, p_.op); }
 
 void OrderWork::SendLogonContent(qint32 handheld)
 {
-    SendLogonContent(p_.station, p_.db, p_.programFolder, handheld, p_.logStatus);
+    ::SendLogonContent(p_.station, p_.db, p_.programFolder, handheld, p_.logStatus);
 }
 
 void OrderWork::TouchKey(HandheldSession& session, qint32 code, const std::function<void()>& refresh)
