@@ -1,18 +1,12 @@
-# Each source folder is one module. Its *.cpp join the core library, except tests (*_test.cpp)
-# and widget code (*_window.cpp, *_dialog.cpp), which goes to the window library.
-set(GW_WIDGET_REGEX "_(window|dialog)\\.(cpp|h)$")
-
+# Each source folder is one module. The libraries name their folders (src/CMakeLists.txt); a
+# folder's *.cpp and *.h join its library, except its tests (*_test.cpp) and the files passed
+# after the folder, which another library builds.
 function(gw_add_module_sources target dir)
   file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
   list(FILTER srcs EXCLUDE REGEX "_test\\.cpp$")
-  list(FILTER srcs EXCLUDE REGEX "${GW_WIDGET_REGEX}")
-  target_sources(${target} PRIVATE ${srcs})
-endfunction()
-
-function(gw_add_widget_sources target dir)
-  file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
-  list(FILTER srcs INCLUDE REGEX "${GW_WIDGET_REGEX}")
-  list(FILTER srcs EXCLUDE REGEX "_test\\.cpp$")
+  if(ARGN)
+    list(REMOVE_ITEM srcs ${ARGN})
+  endif()
   target_sources(${target} PRIVATE ${srcs})
 endfunction()
 

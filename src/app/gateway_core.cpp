@@ -1,8 +1,8 @@
 #include "gateway_core.h"
 
+#include "common/settings.h"
 #include "gateway/gateway_station_config.h"
 #include "platform/ini_file.h"
-#include "startup/settings.h"
 #include "startup/status_log.h"
 
 namespace {
@@ -10,7 +10,7 @@ namespace {
 IniFile printerCodeFile(const Settings& settings) { return IniFile(PrinterCodeFilePath(settings)); }
 
 // The modules' status lines, each with the handheld it concerns (0: none).
-std::function<void(const QString&, qint32)> statusLinesTo(StatusLog& log)
+StatusLine statusLinesTo(StatusLog& log)
 {
     return [&log](const QString& text, qint32 h) { log.log(text, h); };
 }
@@ -36,8 +36,8 @@ GatewayCore::GatewayCore(const IniFile& ini, Database& db, const Clock& clock, S
       pad({db, link, screens, rows, statusLinesTo(log)}),
       sender(db, clock, kitchen, statusLinesTo(log)),
       keys({db, link, screens, pad, statusLinesTo(log), {[this](HandheldSession& s) { return sender.SendOrder(s).allSent(); }, {}, {}}}),
-      work({db, screens, pad, keys, sender, messages, statusLinesTo(log)}),
-      gateway({link, db, log, op, rows, timer, work, screens, settings.programFolder})
+      work({db, screens, pad, keys, sender, messages, link, op, settings.programFolder, statusLinesTo(log)}),
+      gateway({link, db, statusLinesTo(log), op, rows, timer, work, screens})
 {
     keys.DropUnfinishedLearning();
 }

@@ -5,8 +5,8 @@
 #include "common/sys_log.h"
 #include "gateway/gateway.h"
 #include "gateway/gateway_timer.h"
-#include "gateway/handheld_screens.h"
 #include "gateway/handheld_rows.h"
+#include "gateway/handheld_screens.h"
 #include "gateway/station_link.h"
 #include "orders/handheld_messages.h"
 #include "orders/handheld_note.h"
@@ -18,9 +18,9 @@
 #include "printing/device_print_engine.h"
 #include "printing/device_printer_channels.h"
 #include "printing/kitchen_tickets.h"
-#include "printing/page_printer_window.h"
 #include "printing/print_log.h"
 #include "printing/printer_code_table.h"
+#include "printing/qt_page_printer.h"
 #include "printing/serial_pacing.h"
 
 class Clock;

@@ -1,6 +1,6 @@
 #include "booking/bonus_points.h"
 
-#include "booking/cents.h"
+#include "common/cents.h"
 #include "platform/database.h"
 
 BonusPoints GetBonusPunkte(Database& db, qint32 betrag)

@@ -2,7 +2,7 @@
 
 #include "booking/booking_context.h"
 #include "booking/running_balance.h"
-#include "booking/sql_values.h"
+#include "common/sql_values.h"
 #include "platform/clock.h"
 #include "platform/database.h"
 

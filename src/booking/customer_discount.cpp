@@ -1,7 +1,7 @@
 #include "booking/customer_discount.h"
 
-#include "booking/cents.h"
-#include "booking/sql_values.h"
+#include "common/cents.h"
+#include "common/sql_values.h"
 #include "platform/database.h"
 #include "platform/operator_port.h"
 

@@ -2,9 +2,9 @@
 
 #include "booking/booking_context.h"
 #include "booking/cash_ledger.h"
-#include "booking/sql_values.h"
 #include "common/check_codes.h"
 #include "common/number_ranges.h"
+#include "common/sql_values.h"
 #include "platform/clock.h"
 #include "platform/database.h"
 

@@ -2,9 +2,9 @@
 
 #include "booking/booking_context.h"
 #include "booking/receipt_signature.h"
-#include "booking/sql_values.h"
 #include "booking/turnover_counter.h"
 #include "common/check_codes.h"
+#include "common/sql_values.h"
 #include "platform/database.h"
 
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
 #include "booking/receipt_numbers.h"
 
-#include "booking/sql_values.h"
 #include "common/number_ranges.h"
+#include "common/sql_values.h"
 #include "platform/clock.h"
 #include "platform/database.h"
 

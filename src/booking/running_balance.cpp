@@ -1,6 +1,6 @@
 #include "booking/running_balance.h"
 
-#include "booking/cents.h"
+#include "common/cents.h"
 #include "platform/database.h"
 
 Balance LastBalance(Database& db, const QString& body, const QVariantList& binds)

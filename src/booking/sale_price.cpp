@@ -1,6 +1,6 @@
 #include "booking/sale_price.h"
 
-#include "booking/cents.h"
+#include "common/cents.h"
 #include "platform/clock.h"
 #include "platform/database.h"
 

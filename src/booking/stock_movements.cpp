@@ -2,7 +2,7 @@
 
 #include "booking/booking_context.h"
 #include "booking/side_dish_list.h"
-#include "booking/sql_values.h"
+#include "common/sql_values.h"
 #include "platform/database.h"
 #include "platform/transaction.h"
 

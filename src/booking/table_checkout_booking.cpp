@@ -2,16 +2,16 @@
 
 #include "booking/bonus_ledger.h"
 #include "booking/booking_context.h"
-#include "booking/cents.h"
 #include "booking/customer_account_ledger.h"
 #include "booking/payment_ledger.h"
 #include "booking/receipt_header.h"
-#include "booking/sql_values.h"
 #include "booking/stock_movements.h"
 #include "booking/table_checkout_plan.h"
 #include "booking/table_checkout_writes.h"
+#include "common/cents.h"
 #include "common/fixed_text.h"
 #include "common/number_value.h"
+#include "common/sql_values.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "booking/table_checkout_lookups.h"
 
-#include "booking/cents.h"
 #include "booking/table_checkout_position.h"
+#include "common/cents.h"
 #include "platform/database.h"
 
 namespace {

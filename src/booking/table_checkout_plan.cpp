@@ -1,8 +1,8 @@
 #include "booking/table_checkout_plan.h"
 
 #include "booking/bonus_points.h"
-#include "booking/cents.h"
 #include "common/account_number.h"
+#include "common/cents.h"
 #include "common/fixed_text.h"
 #include "common/number_value.h"
 #include "platform/database.h"

@@ -1,6 +1,6 @@
 #include "booking/table_checkout_position.h"
 
-#include "booking/cents.h"
+#include "common/cents.h"
 #include "common/field_value.h"
 #include "common/sql_literals.h"
 #include "platform/database.h"

@@ -1,7 +1,7 @@
 #include "booking/table_checkout_totals.h"
 
-#include "booking/cents.h"
 #include "booking/table_checkout_position.h"
+#include "common/cents.h"
 
 ArticleClass ClassOf(const QString& artnr)
 {

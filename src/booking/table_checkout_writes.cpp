@@ -1,11 +1,11 @@
 #include "booking/table_checkout_writes.h"
 
 #include "booking/booking_context.h"
-#include "booking/sql_values.h"
 #include "booking/table_checkout_plan.h"
 #include "common/check_codes.h"
 #include "common/fixed_text.h"
 #include "common/sql_literals.h"
+#include "common/sql_values.h"
 #include "platform/database.h"
 
 namespace {

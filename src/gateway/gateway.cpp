@@ -4,9 +4,7 @@
 #include "gateway/gateway_timer.h"
 #include "gateway/handheld_rows.h"
 #include "gateway/handheld_work.h"
-#include "orders/selection_lists.h"
 #include "platform/database.h"
-#include "startup/status_log.h"
 
 #include <QPointer>
 
@@ -22,7 +20,7 @@ Gateway::Gateway(GatewayServices services, ReconnectBackoff backoff, QObject* pa
 
 Gateway::~Gateway() { s_.station.setListener(nullptr); }
 
-void Gateway::logStatus(const QString& text, qint32 h) { s_.log.log(text, h); }
+void Gateway::logStatus(const QString& text, qint32 h) { s_.status(text, h); }
 
 HandheldSession* Gateway::session(qint32 h)
 {
@@ -84,7 +82,7 @@ void Gateway::LoadMainWindow()
         logStatus(SqlErrorLine(kassi.status(), QStringLiteral("kassi")));
     s_.rows.setWaiterChoices(waiters);
 
-    BuildSelectionLists(s_.db, s_.op);
+    s_.work.PrepareLists();
 }
 
 void Gateway::ConnectAfterLoad()

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/status_line.h"
 #include "gateway/handheld_screens.h"
 #include "gateway/handheld_session.h"
 #include "gateway/station_control.h"
@@ -13,19 +14,17 @@ class GatewayTimer;
 class HandheldRows;
 class HandheldWork;
 class OperatorPort;
-class StatusLog;
 
 // What the gateway works with; all owned by the caller and alive as long as the gateway.
 struct GatewayServices {
     StationControl& station;
     Database& db;
-    StatusLog& log;
+    StatusLine status;
     OperatorPort& op;
     HandheldRows& rows;
     GatewayTimer& timer;
     HandheldWork& work;
     HandheldScreens& screens;  // draws through `station`; the work draws through the same object
-    QString programFolder;  // ends in "/"; the menu card "oman.bly" lives there
 };
 
 // Waits between reconnection attempts: first, doubled after each failure up to the maximum.
@@ -46,8 +45,8 @@ public:
     explicit Gateway(GatewayServices services, ReconnectBackoff backoff = {}, QObject* parent = nullptr);
     ~Gateway() override;
 
-    // Loading the main window: database reachability, the rows' waiter choices from kassi, the
-    // selection lists. An empty or unreadable kassi leaves the choices empty (waiter 0).
+    // Loading the main window: database reachability, the rows' waiter choices from kassi, then
+    // the work prepares its lists. An empty or unreadable kassi leaves the choices empty (waiter 0).
     void LoadMainWindow();
     // The one-shot connect 500 ms after the main window has loaded.
     void ConnectAfterLoad();

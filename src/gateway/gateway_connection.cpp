@@ -8,7 +8,6 @@
 #include "gateway/gateway_port_setting.h"
 #include "gateway/gateway_timer.h"
 #include "platform/operator_port.h"
-#include "startup/status_log.h"
 
 #include <QPointer>
 #include <algorithm>

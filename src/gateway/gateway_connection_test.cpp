@@ -57,7 +57,7 @@ TEST_F(ConnectionTest, StationPortSettingDecidesHowToConnect)
     for (const Case& c : cases) {
         SCOPED_TRACE(QStringLiteral("comoman '%1', answer '%2'").arg(c.comoman, c.answer ? c.answer : "-").toStdString());
         ASSERT_TRUE(db().exec("UPDATE system SET comoman = ?", {QString(c.comoman)}).ok());
-        Gateway gateway({station_, db(), log_, operator_, rows_, timer_, work_, screens_, sqlite_.folder()});
+        Gateway gateway({station_, db(), status_, operator_, rows_, timer_, work_, screens_});
         station_.setConnectLanResult(c.lanResult);
         station_.clearCalls();
         operator_.clear();

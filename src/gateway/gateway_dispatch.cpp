@@ -4,7 +4,6 @@
 
 #include "common/number_value.h"
 #include "gateway/handheld_work.h"
-#include "startup/status_log.h"
 
 namespace {
 

@@ -10,8 +10,8 @@ protected:
     void whileLogging(const QString& trigger, std::function<void()> inject)
     {
         auto done = std::make_shared<bool>(false);
-        QObject::connect(&log_, &StatusLog::paneChanged, [trigger, inject, done](const QString& pane) {
-            if (!*done && pane.endsWith(trigger + "\r\n")) {
+        watchLines([trigger, inject, done](const QString& written) {
+            if (!*done && written.endsWith(trigger)) {
                 *done = true;
                 inject();
             }

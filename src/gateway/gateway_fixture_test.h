@@ -5,8 +5,8 @@
 #include "gateway/gateway_timer.h"
 #include "gateway/handheld_rows.h"
 #include "gateway/handheld_work.h"
+#include "orders/selection_lists.h"
 #include "platform/clock.h"
-#include "startup/status_log.h"
 #include "testsupport/fake_station.h"
 #include "testsupport/scripted_operator.h"
 #include "testsupport/temp_sqlite.h"
@@ -36,6 +36,25 @@ public:
     std::vector<std::function<void()>> pending;
 };
 
+// The order work's part of a log-on and no more: omanlisttab built when the main window loads, the
+// menu card and the lists inside each touch handheld's welcome screen.
+class LogonListsWork final : public HandheldWork {
+public:
+    LogonListsWork(StationControl& station, Database& db, OperatorPort& op, QString programFolder, StatusLine status)
+        : station_(station), db_(db), op_(op), programFolder_(std::move(programFolder)), status_(std::move(status))
+    {
+    }
+    void PrepareLists() override { BuildSelectionLists(db_, op_); }
+    void SendLogonContent(qint32 h) override { ::SendLogonContent(station_, db_, programFolder_, h, status_); }
+
+private:
+    StationControl& station_;
+    Database& db_;
+    OperatorPort& op_;
+    const QString programFolder_;
+    const StatusLine status_;
+};
+
 inline QStringList ReferenceSchema()
 {
     QFile file(QStringLiteral(GW_SOURCE_DIR) + QStringLiteral("/schema/sqlite.sql"));
@@ -58,12 +77,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(sqlite_.ok());
-        ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO system (id, comoman) VALUES (1, 'L')")).ok());
+        ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO system (id, comoman) VALUES (1, 'L')")).ok);
         ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO kassi (kanr, name) VALUES (1, 'Anna'), (2, 'Bernd')")).ok());
-        QObject::connect(&log_, &StatusLog::paneChanged, [this](const QString& pane) {
-            const QString line = pane.chopped(2).section(QStringLiteral("\r\n"), -1);
-            lines_ << line.mid(9);  // without the time: "01234  text"
-        });
         gateway_.LoadMainWindow();
         station_.clearCalls();
         lines_.clear();
@@ -90,16 +105,27 @@ protected:
         lines_.clear();
     }
 
+    // Runs `watch` on every status line from now on, once it is in lines_.
+    void watchLines(std::function<void(const QString& written)> watch) { watchers_.push_back(std::move(watch)); }
+
+    // The status lines as the pane shows them, without the time: "01234  text".
+    QStringList lines_;
+    std::vector<std::function<void(const QString&)>> watchers_;
+    const StatusLine status_ = [this](const QString& text, qint32 h) {
+        const QString written = line(h, text);
+        lines_ << written;
+        for (const auto& watch : watchers_)
+            watch(written);
+    };
+
     TempSqlite sqlite_{ReferenceSchema()};
     FakeStation station_;
     FixedClock clock_{QDateTime(QDate(2024, 2, 3), QTime(12, 0))};
-    StatusLog log_{clock_};
     ScriptedOperator operator_;
     HandheldRows rows_;
     ManualTimer timer_;
-    HandheldWork work_;
+    LogonListsWork work_{station_, sqlite_.db(), operator_, sqlite_.folder(), status_};
     HandheldScreens screens_{station_, rows_, work_};
-    Gateway gateway_{{station_, sqlite_.db(), log_, operator_, rows_, timer_, work_, screens_, sqlite_.folder()},
+    Gateway gateway_{{station_, sqlite_.db(), status_, operator_, rows_, timer_, work_, screens_},
                      ReconnectBackoff{1000, 30000}};
-    QStringList lines_;
 };

@@ -4,8 +4,7 @@
 
 #include "common/number_value.h"
 #include "gateway/handheld_rows.h"
-#include "orders/selection_lists.h"
-#include "startup/status_log.h"
+#include "gateway/handheld_work.h"
 
 namespace {
 
@@ -68,9 +67,7 @@ void Gateway::sendWelcomeScreen(qint32 h, bool setOption)
     s_.station.AddText(QStringLiteral("** Korvex-Gateway **\r\r"));
     s_.station.SetFont(65, 0, 0);
     s_.station.AddText(QStringLiteral("Orderman-Gateway\rVersion " GW_VERSION "\r\r"));
-    const StatusLine statusLine = [this](const QString& text, qint32 handheld) { logStatus(text, handheld); };
-    LoadMenuCard(s_.station, s_.programFolder, h, statusLine);
-    SendSelectionLists(s_.station, s_.db, h, statusLine);
+    s_.work.SendLogonContent(h);
     s_.station.SendScreen(h);
 }
 

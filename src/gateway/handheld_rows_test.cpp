@@ -3,8 +3,8 @@
 #include "gateway/handheld_rows.h"
 #include "gateway/handheld_rows_config.h"
 #include "platform/ini_file.h"
+#include "testsupport/ini_text.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -12,18 +12,6 @@ namespace {
 
 class RowConfigTest : public ::testing::Test {
 protected:
-    void writeIni(const QByteArray& text)
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(text);
-    }
-    QByteArray iniText() const
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-
     QTemporaryDir dir;
     QString path = dir.filePath("WIRTEX.INI");
     IniFile ini{path};
@@ -34,7 +22,7 @@ TEST_F(RowConfigTest, WaiterAndBeltPrinterOfEachRowComeFromOrdermanSection)
 {
     const QByteArray text = "[ORDERMAN]\r\nOMB4=JA\r\nKELLNER2=7\r\nGUERTELDRUCKER2=JA\r\nKELLNER3=99\r\n"
                             "KELLNER4=Anna\r\nGUERTELDRUCKER5=nein\r\n";
-    writeIni(text);
+    WriteIniText(path, text);
     rows.setWaiterChoices({"1-Anna", "7-Bernd"});
     rows.setBeltPrinter(5, true);
 
@@ -47,12 +35,12 @@ TEST_F(RowConfigTest, WaiterAndBeltPrinterOfEachRowComeFromOrdermanSection)
     EXPECT_FALSE(rows.row(5).beltPrinter);
     EXPECT_EQ(problems, (QStringList{"[ORDERMAN] KELLNER3=99: kein Kellner mit dieser Nummer in kassi",
                                      "[ORDERMAN] KELLNER4=Anna: kein Kellner mit dieser Nummer in kassi"}));
-    EXPECT_EQ(iniText(), text);  // nothing written back
+    EXPECT_EQ(ReadIniText(path), text);  // nothing written back
 }
 
 TEST_F(RowConfigTest, EmptyWaiterListLeavesEveryRowWithoutWaiter)
 {
-    writeIni("[ORDERMAN]\r\nKELLNER1=1\r\n");
+    WriteIniText(path, "[ORDERMAN]\r\nKELLNER1=1\r\n");
     rows.setWaiterChoices({});
     EXPECT_EQ(ApplyRowConfiguration(rows, ini).size(), 1);
     for (int n = 1; n <= HandheldRows::kRows; ++n) {
@@ -64,7 +52,7 @@ TEST_F(RowConfigTest, EmptyWaiterListLeavesEveryRowWithoutWaiter)
 
 TEST_F(RowConfigTest, StationLinkSettingsAndTheirDefaults)
 {
-    writeIni("[ORDERMAN]\r\nOMB4=JA\r\n");
+    WriteIniText(path, "[ORDERMAN]\r\nOMB4=JA\r\n");
     StationLinkSettings defaults = ReadStationLinkSettings(ini);
     EXPECT_EQ(defaults.lanHost, "127.0.0.1");
     EXPECT_EQ(defaults.lanPort, 7400);
@@ -72,15 +60,15 @@ TEST_F(RowConfigTest, StationLinkSettingsAndTheirDefaults)
     EXPECT_EQ(defaults.comDevicePath(9), "/dev/ttyS8");
 
     const QByteArray text = "[ORDERMAN]\r\nLANHOST=omb4.local\r\nLANPORT=7500\r\nCOM3=/dev/ttyUSB0\r\n";
-    writeIni(text);
+    WriteIniText(path, text);
     StationLinkSettings configured = ReadStationLinkSettings(ini);
     EXPECT_EQ(configured.lanHost, "omb4.local");
     EXPECT_EQ(configured.lanPort, 7500);
     EXPECT_EQ(configured.comDevicePath(3), "/dev/ttyUSB0");
     EXPECT_EQ(configured.comDevicePath(2), "/dev/ttyS1");
-    EXPECT_EQ(iniText(), text);
+    EXPECT_EQ(ReadIniText(path), text);
 
-    writeIni("[ORDERMAN]\r\nLANPORT=70000\r\n");
+    WriteIniText(path, "[ORDERMAN]\r\nLANPORT=70000\r\n");
     EXPECT_EQ(ReadStationLinkSettings(ini).lanPort, 7400);
 }
 

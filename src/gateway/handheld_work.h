@@ -26,6 +26,12 @@ public:
     // The entry texts of a selection list (keypad group and article choice), in index order.
     virtual QStringList ListEntryTexts(const QString& listName) { return {}; }
 
+    // The main window has loaded: prepare what log-ons send (the selection lists).
+    virtual void PrepareLists() {}
+    // Inside the welcome screen of a touch handheld's log-on, between its BeginScreen and
+    // SendScreen: what the handheld needs before its first order (menu card, selection lists).
+    virtual void SendLogonContent(qint32 handheld) {}
+
     // Events of a logged-on handheld. `refresh` re-sends the current screen unchanged, the answer
     // to a key the handheld must not be left waiting on.
     virtual void TouchKey(HandheldSession& session, qint32 code, const std::function<void()>& refresh)

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/status_line.h"
 #include "gateway/station_control.h"
 
 #include <QString>
@@ -22,7 +23,7 @@ public:
         const Clock& clock;
         const HandheldRows& rows;    // the row's waiter choice goes on the printout
         HandheldNotes& notes;        // the main window's picture boxes
-        std::function<void(const QString& text, qint32 handheld)> logStatus;
+        StatusLine logStatus;
     };
 
     explicit HandheldMessages(Parts parts) : p_(std::move(parts)) {}

@@ -6,10 +6,11 @@
 #include "platform/clock.h"
 #include "printing/device_print_engine.h"
 #include "printing/memory_printer_channels.h"
-#include "printing/page_printer_window.h"
 #include "printing/print_log.h"
 #include "printing/printer_code_table.h"
+#include "printing/qt_page_printer.h"
 #include "printing/serial_pacing.h"
+#include "testsupport/recording_print_engine.h"
 #include "testsupport/scripted_operator.h"
 #include "testsupport/temp_sqlite.h"
 
@@ -21,32 +22,8 @@
 
 namespace {
 
-// A print engine that keeps the printouts, what the picture box showed meanwhile and the
-// drawings they name (the files are gone once the note is handled).
-class RecordingEngine final : public PrintEngine {
-public:
-    explicit RecordingEngine(const HandheldNotes& notes) : notes_(notes) {}
-
-    PrintResult MyPrint(const PrintJob& job) override
-    {
-        jobs.push_back(job);
-        noteShownWhilePrinting = notes_.shown(kRow) != nullptr;
-        for (const QString& line : job.lines) {
-            if (line.startsWith(u"#IMAGE:"))
-                drawing = QImage(line.mid(7));
-        }
-        return result;
-    }
-
-    static constexpr int kRow = 2;
-    std::vector<PrintJob> jobs;
-    bool noteShownWhilePrinting = false;
-    QImage drawing;
-    PrintResult result = PrintResult::success();
-
-private:
-    const HandheldNotes& notes_;
-};
+// The row of the handheld whose notes the tests send.
+constexpr int kRow = 2;
 
 class HandheldMessagesTest : public ::testing::Test {
 protected:
@@ -54,7 +31,7 @@ protected:
     {
         rows_.setWaiterChoices({u"1-Anna"_qs});
         session_.handheld = 7;
-        session_.row = RecordingEngine::kRow;
+        session_.row = kRow;
     }
 
     void setKitchenPort(const QString& port)
@@ -77,7 +54,7 @@ protected:
     HandheldNotes notes_;
     HandheldSession session_;
     QStringList log_;
-    RecordingEngine engine_{notes_};
+    RecordingPrintEngine engine_;
 };
 
 struct PortCase {
@@ -100,7 +77,18 @@ TEST_F(HandheldMessagesTest, NotePrintsOnTheFirstKitchenPrinterByItsPortKind)
         SCOPED_TRACE(c.port);
         ASSERT_TRUE(db_.db().exec(u"DELETE FROM system"_qs).ok());
         setKitchenPort(QString::fromLatin1(c.port));
-        RecordingEngine engine(notes_);
+        RecordingPrintEngine engine;
+        // What the picture box showed during the print, and the drawing the printout names (the
+        // file is gone once the note is handled).
+        bool noteShownWhilePrinting = false;
+        QImage drawing;
+        engine.duringPrint = [&] {
+            noteShownWhilePrinting = notes_.shown(kRow) != nullptr;
+            for (const QString& line : engine.jobs.back().lines) {
+                if (line.startsWith(u"#IMAGE:"))
+                    drawing = QImage(line.mid(7));
+            }
+        };
         int changes = 0;
         const QMetaObject::Connection counting =
             QObject::connect(&notes_, &HandheldNotes::noteChanged, [&changes] { ++changes; });
@@ -111,14 +99,14 @@ TEST_F(HandheldMessagesTest, NotePrintsOnTheFirstKitchenPrinterByItsPortKind)
         EXPECT_EQ(log_, QStringList{u"7 FAX Received"_qs});
         QObject::disconnect(counting);
         EXPECT_EQ(changes, 2);  // shown, then hidden again
-        EXPECT_EQ(notes_.shown(RecordingEngine::kRow), nullptr);
+        EXPECT_EQ(notes_.shown(kRow), nullptr);
         if (c.lines.isEmpty()) {
             EXPECT_TRUE(engine.jobs.empty());
             continue;
         }
         ASSERT_EQ(engine.jobs.size(), 1u);
         EXPECT_EQ(engine.jobs[0].target, QString::fromLatin1(c.port));
-        EXPECT_TRUE(engine.noteShownWhilePrinting);
+        EXPECT_TRUE(noteShownWhilePrinting);
         QStringList lines = engine.jobs[0].lines;
         for (QString& line : lines) {
             if (line.startsWith(u"#IMAGE:"))
@@ -126,8 +114,8 @@ TEST_F(HandheldMessagesTest, NotePrintsOnTheFirstKitchenPrinterByItsPortKind)
         }
         EXPECT_EQ(lines, c.lines);
         if (c.lines.contains(u"#IMAGE:"_qs)) {
-            ASSERT_FALSE(engine.drawing.isNull());
-            EXPECT_LT(qGray(engine.drawing.pixel(100, 50)), 128);  // the point (1000, 500)
+            ASSERT_FALSE(drawing.isNull());
+            EXPECT_LT(qGray(drawing.pixel(100, 50)), 128);  // the point (1000, 500)
             EXPECT_FALSE(QFile::exists(engine.jobs[0].lines[5].mid(7)));  // removed after printing
         }
     }
@@ -163,7 +151,7 @@ TEST_F(HandheldMessagesTest, FailuresAreStatusLines)
     messages(engine_).MessageReceived(session_, note(u"x"_qs), 3);
     ASSERT_EQ(log_.size(), 2);
     EXPECT_TRUE(log_[1].startsWith(u"7 SQL-FEHLER (system): "_qs));
-    EXPECT_EQ(notes_.shown(RecordingEngine::kRow), nullptr);
+    EXPECT_EQ(notes_.shown(kRow), nullptr);
 
     messages(engine_).ControlError(-12);
     EXPECT_EQ(log_.last(), u"0 ORDERMAN-FEHLER: Error -12 occured during processing"_qs);

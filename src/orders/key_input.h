@@ -1,4 +1,6 @@
 #pragma once
+#include "common/status_line.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
@@ -35,7 +37,7 @@ public:
         StationControl& station;
         HandheldScreens& screens;
         OrderPad& pad;
-        std::function<void(const QString& text, qint32 handheld)> logStatus;
+        StatusLine logStatus;
         Actions actions;
     };
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/status_line.h"
 #include "gateway/station_control.h"
 
 #include <QString>
@@ -34,7 +35,7 @@ public:
         StationControl& station;
         HandheldScreens& screens;  // keypad handhelds draw the pad through their keypad screen
         HandheldRows& rows;        // the main window's row text mirrors the pad
-        std::function<void(const QString& text, qint32 handheld)> logStatus;
+        StatusLine logStatus;
     };
 
     static constexpr int kVisibleLines = 5;

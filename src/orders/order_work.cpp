@@ -27,6 +27,13 @@ QStringList OrderWork::KeypadPadLines(const HandheldSession& session, int maxLin
 
 QStringList OrderWork::ListEntryTexts(const QString& listName) { return SelectionListEntryTexts(p_.db, listName); }
 
+void OrderWork::PrepareLists() { BuildSelectionLists(p_.db, p_.op); }
+
+void OrderWork::SendLogonContent(qint32 handheld)
+{
+    ::SendLogonContent(p_.station, p_.db, p_.programFolder, handheld, p_.logStatus);
+}
+
 void OrderWork::TouchKey(HandheldSession& session, qint32 code, const std::function<void()>& refresh)
 {
     switch (code) {

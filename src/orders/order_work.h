@@ -1,12 +1,15 @@
 #pragma once
+#include "common/status_line.h"
 #include "gateway/handheld_work.h"
 
 class Database;
 class HandheldMessages;
 class HandheldScreens;
 class KeyInput;
+class OperatorPort;
 class OrderPad;
 class OrderSender;
+class StationControl;
 
 // The road of an order behind the handhelds' events, once the gateway has found the session: the
 // order pad, menu-card and keypad keys, lists, article numbers and the send key; notes and control
@@ -21,7 +24,10 @@ public:
         KeyInput& keys;
         OrderSender& sender;
         HandheldMessages& messages;
-        std::function<void(const QString& text, qint32 handheld)> logStatus;
+        StationControl& station;
+        OperatorPort& op;
+        QString programFolder;  // ends in "/"; the menu card "oman.bly" lives there
+        StatusLine logStatus;
     };
 
     // The handheld's text for the keys of work that is not on this road.
@@ -32,6 +38,9 @@ public:
     void ClearPad(HandheldSession& session) override;
     QStringList KeypadPadLines(const HandheldSession& session, int maxLines) override;
     QStringList ListEntryTexts(const QString& listName) override;
+    // Rebuilds omanlisttab; the menu card and the lists from it go out at every touch log-on.
+    void PrepareLists() override;
+    void SendLogonContent(qint32 handheld) override;
 
     void TouchKey(HandheldSession& session, qint32 code, const std::function<void()>& refresh) override;
     void PluEntered(HandheldSession& session, const QString& input, const std::function<void()>& refresh) override;

@@ -1,4 +1,6 @@
 #pragma once
+#include "common/status_line.h"
+
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -14,9 +16,6 @@ class StationControl;
 // reports only list name and entry index, and the index is turned back into an article through
 // this table. So the table is rebuilt once at main-window load, and every log-on sends the lists
 // from the table, never from the live article data.
-
-// LogStatus as the caller has it: one status-log line; `handheld` 0 for lines about no handheld.
-using StatusLine = std::function<void(const QString& text, qint32 handheld)>;
 
 struct SelectionListsBuilt {
     int rowsWritten = 0;
@@ -44,3 +43,7 @@ QStringList SelectionListEntryTexts(Database& db, const QString& listName);
 // status line for `handheld`; nothing is sent then and the log-on goes on. Format: docs/menu-card.md.
 void LoadMenuCard(StationControl& station, const QString& programFolder, qint32 handheld,
                   const StatusLine& log);
+
+// The content of a touch handheld's log-on screen: LoadMenuCard, then SendSelectionLists.
+void SendLogonContent(StationControl& station, Database& db, const QString& programFolder, qint32 handheld,
+                      const StatusLine& log);

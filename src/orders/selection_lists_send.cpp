@@ -108,3 +108,10 @@ void SendSelectionLists(StationControl& station, Database& db, qint32 handheld, 
     defineList(station, kKitchenTextList, 0, QStringLiteral("Kuecheninfo"), shown(lists[kKitchenTextList]));
     station.AddText(QStringLiteral("ok"));
 }
+
+void SendLogonContent(StationControl& station, Database& db, const QString& programFolder, qint32 handheld,
+                      const StatusLine& log)
+{
+    LoadMenuCard(station, programFolder, handheld, log);
+    SendSelectionLists(station, db, handheld, log);
+}

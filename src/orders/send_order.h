@@ -1,4 +1,5 @@
 #pragma once
+#include "common/status_line.h"
 #include "platform/status.h"
 #include "printing/kitchen_tickets.h"
 
@@ -35,7 +36,6 @@ struct SentOrder {
 class OrderSender {
 public:
     // One status-log line for a handheld.
-    using StatusLine = std::function<void(const QString& text, qint32 handheld)>;
 
     OrderSender(Database& db, const Clock& clock, KitchenTickets& kitchenTickets, StatusLine status);
 

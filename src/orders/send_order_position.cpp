@@ -1,9 +1,9 @@
 #include "orders/send_order_position.h"
 
-#include "booking/cents.h"
 #include "booking/sale_price.h"
-#include "booking/sql_values.h"
+#include "common/cents.h"
 #include "common/sql_literals.h"
+#include "common/sql_values.h"
 #include "orders/send_order_pad.h"
 #include "orders/send_order_side_dishes.h"
 #include "platform/database.h"

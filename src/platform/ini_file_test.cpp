@@ -1,4 +1,5 @@
 #include "platform/ini_file.h"
+#include "testsupport/ini_text.h"
 
 #include <QFile>
 #include <sys/stat.h>
@@ -11,23 +12,11 @@ class IniFileTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
     QString path = dir.filePath("WIRTEX.INI");
-
-    void put(const QByteArray& content)
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(content);
-    }
-    QByteArray content() const
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
 };
 
 TEST_F(IniFileTest, ReadsWithoutRegardToCaseAndTrimsValues)
 {
-    put("; installer's note\r\n[Database]\r\n  typ =  MS-JET  \r\nodd line without equals\r\n[pfade]\r\nEXE=/opt/pos\r\n");
+    WriteIniText(path, "; installer's note\r\n[Database]\r\n  typ =  MS-JET  \r\nodd line without equals\r\n[pfade]\r\nEXE=/opt/pos\r\n");
     IniFile ini(path);
     EXPECT_EQ(ini.read("DATABASE", "TYP"), "MS-JET");
     EXPECT_EQ(ini.read("PFADE", "exe"), "/opt/pos");
@@ -37,40 +26,40 @@ TEST_F(IniFileTest, ReadsWithoutRegardToCaseAndTrimsValues)
 
 TEST_F(IniFileTest, DuplicateKeysAndSectionsReadAndWriteTheFirst)
 {
-    put("[SETUP]\nKASSNR=4\nKASSNR=9\n[SETUP]\nKASSNR=7\n");
+    WriteIniText(path, "[SETUP]\nKASSNR=4\nKASSNR=9\n[SETUP]\nKASSNR=7\n");
     IniFile ini(path);
     EXPECT_EQ(ini.read("SETUP", "KASSNR"), "4");
     ASSERT_TRUE(ini.write("setup", "kassnr", "5"));
-    EXPECT_EQ(content(), "[SETUP]\nkassnr=5\nKASSNR=9\n[SETUP]\nKASSNR=7\n");
+    EXPECT_EQ(ReadIniText(path), "[SETUP]\nkassnr=5\nKASSNR=9\n[SETUP]\nKASSNR=7\n");
 }
 
 TEST_F(IniFileTest, WriteKeepsCommentsOddLinesAndLineEnds)
 {
-    put("; keep me\r\n[DATABASE]\r\nTYP=MS-SQL\r\n# odd ===\r\n\r\n[PFADE]\r\nEXE=/x/");  // no final newline
+    WriteIniText(path, "; keep me\r\n[DATABASE]\r\nTYP=MS-SQL\r\n# odd ===\r\n\r\n[PFADE]\r\nEXE=/x/");  // no final newline
     IniFile ini(path);
     ASSERT_TRUE(ini.write("DATABASE", "USER", "sa"));
     ASSERT_TRUE(ini.write("PFADE", "DATENBANK", "/db"));
     ASSERT_TRUE(ini.write("ORDERMAN", "OMB4", "JA"));
-    EXPECT_EQ(content(),
+    EXPECT_EQ(ReadIniText(path),
               "; keep me\r\n[DATABASE]\r\nTYP=MS-SQL\r\n# odd ===\r\nUSER=sa\r\n\r\n[PFADE]\r\nEXE=/x/\r\n"
               "DATENBANK=/db\r\n[ORDERMAN]\r\nOMB4=JA\r\n");
 }
 
 TEST_F(IniFileTest, ReadIniValueWritesMissingAndEmptyKeysBack)
 {
-    put("[DATABASE]\nTYP=\n");
+    WriteIniText(path, "[DATABASE]\nTYP=\n");
     IniFile ini(path);
     EXPECT_EQ(ReadIniValue(ini, "DATABASE", "TYP", "MS-SQL"), "MS-SQL");
     EXPECT_EQ(ReadIniValue(ini, "DATABASE", "SERVER", "(local)"), "(local)");
     EXPECT_EQ(ReadIniValue(ini, "DATABASE", "TYP", "other"), "MS-SQL");  // now present
-    EXPECT_EQ(content(), "[DATABASE]\nTYP=MS-SQL\nSERVER=(local)\n");
+    EXPECT_EQ(ReadIniText(path), "[DATABASE]\nTYP=MS-SQL\nSERVER=(local)\n");
 }
 
 TEST_F(IniFileTest, MissingFileIsCreatedOnWriteAndUnwritableFileFails)
 {
     IniFile ini(path);
     EXPECT_EQ(ReadIniValue(ini, "SETUP", "KASSNR", "1"), "1");
-    EXPECT_EQ(content(), "[SETUP]\r\nKASSNR=1\r\n");
+    EXPECT_EQ(ReadIniText(path), "[SETUP]\r\nKASSNR=1\r\n");
     IniFile nowhere(dir.filePath("no/such/folder/WIRTEX.INI"));
     EXPECT_FALSE(nowhere.write("SETUP", "KASSNR", "1"));
     EXPECT_EQ(ReadIniValue(nowhere, "SETUP", "KASSNR", "1"), "1");
@@ -78,11 +67,11 @@ TEST_F(IniFileTest, MissingFileIsCreatedOnWriteAndUnwritableFileFails)
 
 TEST_F(IniFileTest, AnsiTextSurvivesARoundTrip)
 {
-    put("[PFADE]\nEXE=/k\xf6rvex/\n");
+    WriteIniText(path, "[PFADE]\nEXE=/k\xf6rvex/\n");
     IniFile ini(path);
     EXPECT_EQ(ini.read("PFADE", "EXE"), QString::fromUtf8("/körvex/"));
     ASSERT_TRUE(ini.write("PFADE", "LOG", QString::fromUtf8("Grüße")));
-    EXPECT_EQ(content(), "[PFADE]\nEXE=/k\xf6rvex/\nLOG=Gr\xfc\xdf" "e\n");
+    EXPECT_EQ(ReadIniText(path), "[PFADE]\nEXE=/k\xf6rvex/\nLOG=Gr\xfc\xdf" "e\n");
 }
 
 }  // namespace
@@ -91,11 +80,7 @@ TEST(IniFileWrite, WritingTheSameValueLeavesTheFileUntouched)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("KASSEPRTCODES.INI");
-    {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("[CODES]\nCUT=\n");
-    }
+    WriteIniText(path, "[CODES]\nCUT=\n");
     // A rewrite replaces the file, so it would get a new inode.
     auto inode = [&] {
         struct stat st {};

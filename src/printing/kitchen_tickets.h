@@ -1,4 +1,5 @@
 #pragma once
+#include "common/status_line.h"
 #include "platform/status.h"
 #include "printing/kitchen_dispenser.h"
 
@@ -37,9 +38,6 @@ struct KitchenRun {
 // positions whose printer failed, or that a till wrote meanwhile, come with the next order.
 class KitchenTickets {
 public:
-    // Status log line and handheld (0 here).
-    using StatusLine = std::function<void(QString, int)>;
-
     struct Parts {
         Database& db;
         const Clock& clock;
@@ -47,7 +45,7 @@ public:
         const PrinterCodeTable& codes;
         OperatorPort& operatorPort;
         SystemLog& sysLog;
-        StatusLine status;
+        StatusLine status;  // the tickets concern no handheld: 0
     };
 
     KitchenTickets(Parts parts, KitchenTicketSetup setup);

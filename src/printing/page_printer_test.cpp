@@ -1,7 +1,7 @@
 #include "printing/code39.h"
-#include "printing/page_printer_window.h"
 #include "printing/printer_bytes.h"
 #include "printing/printing_fixture_test.h"
+#include "printing/qt_page_printer.h"
 
 #include <QImage>
 #include <QProcess>

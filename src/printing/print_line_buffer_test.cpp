@@ -1,19 +1,10 @@
 #include "printing/print_line_buffer.h"
+#include "testsupport/recording_print_engine.h"
 #include "testsupport/scripted_operator.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-class RecordingEngine final : public PrintEngine {
-public:
-    PrintResult MyPrint(const PrintJob& job) override
-    {
-        jobs.push_back(job);
-        return PrintResult::success();
-    }
-    std::vector<PrintJob> jobs;
-};
 
 const QString kOverflow = u"Maximale Anzahl der Druckzeilen erreicht.\r\n\r\nWeitere Zeilen werden ignoriert."_qs;
 
@@ -32,7 +23,7 @@ TEST(PrintLineBuffer, Keeps4001LinesAndSaysSoOnceWhenMoreCome)
     EXPECT_EQ(op.interactions().size(), 1u);
     EXPECT_EQ(buffer.lastIndex(), 4000);
 
-    RecordingEngine engine;
+    RecordingPrintEngine engine;
     EXPECT_TRUE(buffer.PrintBuffer(engine, u"COM1"_qs).ok);
     ASSERT_EQ(engine.jobs.size(), 1u);
     EXPECT_EQ(engine.jobs[0].lines.size(), 4001);
@@ -53,7 +44,7 @@ TEST(PrintLineBuffer, PrintingLeavesTheLinesForAnotherTarget)
     buffer.AddPrintLine(u"Tisch 12"_qs);
     buffer.AddPrintLine(u"1 Schnitzel"_qs);
 
-    RecordingEngine engine;
+    RecordingPrintEngine engine;
     buffer.PrintBuffer(engine, u"COM1"_qs);
     buffer.PrintBuffer(engine, u"FILE:/tmp/x"_qs, false, true);
 

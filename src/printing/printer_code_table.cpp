@@ -1,7 +1,7 @@
 #include "printing/printer_code_table.h"
 
+#include "common/settings.h"
 #include "printing/printer_bytes.h"
-#include "startup/settings.h"
 
 #include <QFileInfo>
 #include <QStringList>

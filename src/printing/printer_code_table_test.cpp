@@ -1,7 +1,7 @@
+#include "common/settings.h"
 #include "printing/printer_bytes.h"
 #include "printing/printer_code_table.h"
 #include "printing/printing_fixture_test.h"
-#include "startup/settings.h"
 
 #include <QFile>
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
+#include "common/settings.h"
 #include "platform/ini_file.h"
 #include "startup/install_locations.h"
-#include "startup/settings.h"
 
 #include <optional>
 

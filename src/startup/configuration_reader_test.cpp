@@ -1,6 +1,6 @@
 #include "startup/configuration_reader.h"
+#include "testsupport/ini_text.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -12,23 +12,14 @@ protected:
     InstallLocations where{dir.path(), "/opt/gwoman/bin", "/srv/work"};
     IniFile ini{where.iniPath()};
     QDateTime start{QDate(2026, 2, 3), QTime(10, 0)};
-
-    void put(const QByteArray& content)
-    {
-        QFile f(where.iniPath());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(content);
-    }
 };
 
 TEST_F(ConfigurationTest, EmptyFileIsFilledWithAllElevenKeysInOrder)
 {
-    put("");
+    WriteIniText(where.iniPath(), "");
     const ConfigurationResult r = ReadConfiguration(ini, where, start);
     ASSERT_TRUE(r.settings);
-    QFile f(where.iniPath());
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(),
+    EXPECT_EQ(ReadIniText(where.iniPath()),
               "[ORDERMAN]\r\nOMB4=JA\r\n"
               "[SETUP]\r\nKASSNR=1\r\n"
               "[DATABASE]\r\nTYP=MS-SQL\r\nSERVER=(local)\r\nUSER=sa\r\nPWD=\r\nDSN(ODBC)=\r\nPROVIDER=\r\nJET-PROVIDER=4.0\r\n"
@@ -46,7 +37,7 @@ TEST_F(ConfigurationTest, EmptyFileIsFilledWithAllElevenKeysInOrder)
 
 TEST_F(ConfigurationTest, FoldersFollowTheProgramFolderAndTheStartMonth)
 {
-    put("[PFADE]\r\nEXE=/srv/pos\r\nDATENBANK=/srv/db\r\n");
+    WriteIniText(where.iniPath(), "[PFADE]\r\nEXE=/srv/pos\r\nDATENBANK=/srv/db\r\n");
     const Settings s = *ReadConfiguration(ini, where, start).settings;
     EXPECT_EQ(s.programFolder, "/srv/pos/");
     EXPECT_EQ(s.logFolder, "/srv/pos/LOG/2026/");
@@ -67,7 +58,7 @@ TEST_F(ConfigurationTest, RegisterNumber)
         {"2147483648", std::nullopt}, {"-2147483648", std::nullopt}, {"99999999999999", std::nullopt},
     };
     for (const Case& c : cases) {
-        put("[SETUP]\nKASSNR=" + c.kassnr + "\n");
+        WriteIniText(where.iniPath(), "[SETUP]\nKASSNR=" + c.kassnr + "\n");
         const ConfigurationResult r = ReadConfiguration(ini, where, start);
         if (c.expected) {
             ASSERT_TRUE(r.settings) << c.kassnr.constData();
@@ -81,7 +72,7 @@ TEST_F(ConfigurationTest, RegisterNumber)
 
 TEST_F(ConfigurationTest, PresentButEmptyTypeIsRewrittenWithItsDefault)
 {
-    put("[DATABASE]\nTYP=\nPWD=geheim\n");
+    WriteIniText(where.iniPath(), "[DATABASE]\nTYP=\nPWD=geheim\n");
     const Settings s = *ReadConfiguration(ini, where, start).settings;
     EXPECT_EQ(s.dbType, "MS-SQL");
     EXPECT_EQ(ini.read("DATABASE", "TYP"), "MS-SQL");

@@ -1,9 +1,9 @@
 #pragma once
+#include "common/settings.h"
 #include "platform/database.h"
 #include "platform/ini_file.h"
 #include "platform/operator_port.h"
 #include "startup/install_locations.h"
-#include "startup/settings.h"
 
 // Opens the shared connection on the engine the configured type selects: the embedded file
 // (after looking for it where the suite may have put it), an ODBC data source, or an MS-SQL

@@ -1,9 +1,9 @@
 #pragma once
+#include "common/settings.h"
 #include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/operator_port.h"
 #include "startup/install_locations.h"
-#include "startup/settings.h"
 
 #include <optional>
 

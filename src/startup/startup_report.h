@@ -1,6 +1,6 @@
 #pragma once
+#include "common/settings.h"
 #include "platform/database.h"
-#include "startup/settings.h"
 #include "startup/status_log.h"
 
 // The status-log lines that close a successful start: engine, probed literal forms, VAT rates.

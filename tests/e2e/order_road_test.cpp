@@ -8,7 +8,7 @@
 #include "gateway_process.h"
 #include "simulated_waiter.h"
 
-#include "printing/escpos_reader.h"
+#include "preview/escpos_reader.h"
 #include "testsupport/engine_test_target.h"
 
 #include <QDir>

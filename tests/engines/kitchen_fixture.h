@@ -14,6 +14,7 @@
 #include "printing/serial_pacing.h"
 #include "schema_builder.h"
 #include "testsupport/engine_test_target.h"
+#include "testsupport/recording_print_engine.h"
 #include "testsupport/scripted_operator.h"
 
 #include <gtest/gtest.h>
@@ -22,30 +23,6 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
-
-// A print engine that records each job and can run something while a print is going on, as the
-// event loop lets another handheld or a till do while the print window is up.
-class HookedPrintEngine final : public PrintEngine {
-public:
-    explicit HookedPrintEngine(PrintEngine& device) : device_(device) {}
-
-    PrintResult MyPrint(const PrintJob& job) override
-    {
-        jobs.push_back(job);
-        if (duringPrint) {
-            auto hook = std::move(duringPrint);  // once
-            duringPrint = nullptr;
-            hook();
-        }
-        return device_.MyPrint(job);
-    }
-
-    std::vector<PrintJob> jobs;
-    std::function<void()> duringPrint;
-
-private:
-    PrintEngine& device_;
-};
 
 class NoPause final : public PrintPause {
 public:
@@ -176,7 +153,7 @@ public:
     NoPause pause;
     MemoryPrinterChannels channels;
     DevicePrintEngine device{{codes, channels, operatorPort, printLog, pause, nullptr}};
-    HookedPrintEngine engine{device};
+    RecordingPrintEngine engine{device};
     SystemLog sysLog{db, clock, operatorPort, kBranch, kTill, folder()};
     QStringList status;
     std::unique_ptr<KitchenTickets> tickets;

@@ -1,5 +1,5 @@
 #pragma once
-#include "printing/ticket_preview.h"
+#include "preview/ticket_preview.h"
 
 #include <QImage>
 

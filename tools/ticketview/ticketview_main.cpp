@@ -1,7 +1,7 @@
 // gwoman-ticketview: what a printout looks like on the receipt printer. Reads the bytes sent to a
 // serial, network or raw-queue printer, or a FILE: archive, and shows them as text (sizes as tags,
 // cuts and drawer kicks as markers); --png draws the receipt as a picture.
-#include "printing/escpos_reader.h"
+#include "preview/escpos_reader.h"
 #include "printing/print_archive.h"
 #include "ticket_image.h"
 

@@ -1,4 +1,4 @@
-#include "printing/escpos_reader.h"
+#include "preview/escpos_reader.h"
 #include "printing/memory_printer_channels.h"
 #include "printing/print_archive.h"
 #include "printing/printer_bytes.h"

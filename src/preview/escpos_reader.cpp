@@ -1,4 +1,4 @@
-#include "printing/escpos_reader.h"
+#include "preview/escpos_reader.h"
 
 #include "printing/print_archive.h"
 

@@ -1,4 +1,4 @@
-#include "printing/ticket_preview.h"
+#include "preview/ticket_preview.h"
 
 #include <QStringList>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "printing/page_printer_window.h"
+#include "printing/qt_page_printer.h"
 
 #include "platform/operator_port.h"
 #include "printing/code39.h"

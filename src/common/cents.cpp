@@ -1,4 +1,4 @@
-#include "booking/cents.h"
+#include "common/cents.h"
 
 #include <cmath>
 #include <limits>
