@@ -6,6 +6,7 @@
 #include "gateway/handheld_rows.h"
 #include "orders/selection_lists.h"
 #include "startup/status_log.h"
+#include "wire/screen_scope.h"
 
 namespace {
 
@@ -59,19 +60,18 @@ void Gateway::showInRow(const HandheldSession& session)
 
 void Gateway::sendWelcomeScreen(qint32 h, bool setOption)
 {
-    s_.station.BeginScreen(h, 16);
+    ScreenScope screen(s_.station, h);
     if (setOption)
         s_.station.SetOption(1);
     s_.station.SetWindow(0, 0, 160, 160);
     s_.station.ClearWindow();
-    s_.station.SetFont(65, 1, 0);
+    s_.station.SetFont(Font::Standard, FontStyle::Emphasised, 0);
     s_.station.AddText(QStringLiteral("** Korvex-Gateway **\r\r"));
-    s_.station.SetFont(65, 0, 0);
+    s_.station.SetFont(Font::Standard, FontStyle::Normal, 0);
     s_.station.AddText(QStringLiteral("Orderman-Gateway\rVersion " GW_VERSION "\r\r"));
     const StatusLine statusLine = [this](const QString& text, qint32 handheld) { logStatus(text, handheld); };
     LoadMenuCard(s_.station, s_.programFolder, h, statusLine);
     SendSelectionLists(s_.station, s_.db, h, statusLine);
-    s_.station.SendScreen(h);
 }
 
 void Gateway::handleMaxLogon(qint32 h, const MaxDevice& device)

@@ -3,13 +3,12 @@
 
 #include "common/fixed_text.h"
 #include "gateway/handheld_work.h"
-#include "gateway/station_control.h"
+#include "wire/screen_scope.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr qint32 kScreenMode = 16;
 constexpr qint32 kMessageRow = 8;
 constexpr qint32 kFootRow = 9;
 constexpr qint32 kListFirstRow = 2;
@@ -51,7 +50,7 @@ void HandheldScreens::ShowKeypadScreen(HandheldSession& session, const QString& 
     if (session.keypadMode == KeypadMode::Pay)
         work_.LoadTableForCheckout(session);
 
-    station_.BeginScreen(h, kScreenMode);
+    ScreenScope screen(station_, h);
     station_.ClearWindow();
     switch (session.keypadMode) {
     case KeypadMode::MainMenu:
@@ -100,6 +99,5 @@ void HandheldScreens::ShowKeypadScreen(HandheldSession& session, const QString& 
     if (!message.isEmpty())
         keypadLine(kMessageRow, message);
     station_.EndTextBlock();
-    station_.SetIndicator(255, 255, 0);
-    station_.SendScreen(h);
+    station_.SetIndicator(Indicator::Ready());
 }

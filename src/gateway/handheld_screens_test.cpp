@@ -1,27 +1,12 @@
 // The screens of touch and keypad handhelds, as the station receives them.
 #include "gateway/handheld_rows.h"
 #include "gateway/handheld_screens.h"
-#include "gateway/handheld_work.h"
 #include "testsupport/fake_station.h"
+#include "testsupport/recording_handheld_work.h"
 
-#include <QMap>
 #include <gtest/gtest.h>
 
 namespace {
-
-// Lists and pad lines as the order pad and selection lists would give them.
-class ListedWork final : public HandheldWork {
-public:
-    QStringList ListEntryTexts(const QString& listName) override { return lists.value(listName); }
-    QStringList KeypadPadLines(const HandheldSession&, int maxLines) override { return padLines.mid(0, maxLines); }
-    void ClearPad(HandheldSession&) override { ++padsCleared; }
-    void LoadTableForCheckout(HandheldSession&) override { ++checkoutLoads; }
-
-    QMap<QString, QStringList> lists;
-    QStringList padLines;
-    int padsCleared = 0;
-    int checkoutLoads = 0;
-};
 
 class ScreensTest : public ::testing::Test {
 protected:
@@ -43,7 +28,7 @@ protected:
 
     FakeStation station;
     HandheldRows rows;
-    ListedWork work;
+    RecordingHandheldWork work;
     HandheldScreens screens{station, rows, work};
     HandheldSession session;
 };

@@ -1,5 +1,5 @@
 #pragma once
-#include "gateway/station_control.h"
+#include "wire/station_control.h"
 
 #include <QString>
 #include <functional>

@@ -5,7 +5,7 @@
 #include "common/number_value.h"
 #include "gateway/handheld_screens.h"
 #include "gateway/handheld_session.h"
-#include "gateway/station_control.h"
+#include "wire/screen_scope.h"
 #include "orders/order_pad.h"
 #include "orders/selection_lists_names.h"
 #include "platform/database.h"
@@ -80,10 +80,11 @@ void KeyInput::startLearning(HandheldSession& session, const QString& scancode)
         dropPlaceholder(session, std::exchange(session.learningScancode, {}));
 
     const qint32 h = session.handheld;
-    p_.station.BeginScreen(h, 16);
-    p_.station.OpenList(kFullList, 1, 0, {});
-    p_.station.SetIndicator(255, 255, 0);
-    p_.station.SendScreen(h);
+    {
+        ScreenScope screen(p_.station, h);
+        p_.station.OpenList(kFullList, 1, 0, {});
+        p_.station.SetIndicator(Indicator::Ready());
+    }
 
     const SqlResult inserted = p_.db.exec(
         QStringLiteral("INSERT INTO omancodetab ( scancode, artnr ) VALUES ( ? , '") + kPlaceholder + QStringLiteral("' )"),
@@ -142,10 +143,9 @@ void KeyInput::openGroupList(HandheldSession& session, const QString& scancode, 
         return;
     }
     const qint32 h = session.handheld;
-    p_.station.BeginScreen(h, 16);
+    ScreenScope screen(p_.station, h);
     p_.station.OpenList(list, 1, 0, {});
-    p_.station.SetIndicator(255, 255, 0);
-    p_.station.SendScreen(h);
+    p_.station.SetIndicator(Indicator::Ready());
 }
 
 void KeyInput::articleKey(HandheldSession& session, const QString& scancode, const QString& artnr)
@@ -164,11 +164,11 @@ void KeyInput::ArticleNumberEntered(HandheldSession& session, const QString& inp
         return;
     }
     const qint32 h = session.handheld;
-    p_.station.BeginScreen(h, 16);
-    p_.station.ShowMessage(68, QStringLiteral("Achtung"), QStringLiteral(" Artikel ") + input + QStringLiteral(" nicht gefunden."));
+    ScreenScope screen(p_.station, h);
+    p_.station.ShowMessage(MessageKind::Warning, QStringLiteral("Achtung"),
+                           QStringLiteral(" Artikel ") + input + QStringLiteral(" nicht gefunden."));
     if (!session.isKeypad())
-        p_.station.SetIndicator(255, 255, 0);
-    p_.station.SendScreen(h);
+        p_.station.SetIndicator(Indicator::Ready());
 }
 
 std::optional<QString> KeyInput::articleName(const QString& artnr, const HandheldSession& session)

@@ -1,5 +1,4 @@
 // Keypad handhelds (LEO): digits, then a terminating key that acts by the session's keypad mode.
-// Scan 27 is the key the screens call "OK", 6 "F2", 8 "F4".
 #include "orders/key_input.h"
 
 #include "common/number_value.h"
@@ -8,6 +7,7 @@
 #include "orders/order_pad.h"
 #include "orders/send_order.h"
 #include "orders/selection_lists_names.h"
+#include "wire/station_codes.h"
 
 #include <algorithm>
 
@@ -38,27 +38,27 @@ void KeyInput::keypadKey(HandheldSession& session, const QByteArray& scancodes, 
     const KeypadMode mode = session.keypadMode;
     const bool onPad = mode == KeypadMode::Order || mode == KeypadMode::Pay;
     const bool inChoice = mode == KeypadMode::GroupChoice || mode == KeypadMode::ArticleChoice;
-    switch (scan) {
-    case 1:
+    switch (KeypadKey(scan)) {
+    case KeypadKey::Menu:
         session.keypadMode = KeypadMode::MainMenu;
         showKeypad(session);
         return;
-    case 2:
+    case KeypadKey::PaySeparately:
         if (mode == KeypadMode::Pay)
             return keypadPayAllSeparately(session);
         break;
-    case 3:
-    case 26:
+    case KeypadKey::Minus:
+    case KeypadKey::MinusToo:
         if (mode == KeypadMode::Order)
             return p_.pad.DecrementPadQuantity(session);
         break;
-    case 4:
+    case KeypadKey::CursorUp:
         if (onPad)
             return p_.pad.MoveCursorUp(session);
         if (inChoice)
             return keypadListCursor(session, -1);
         break;
-    case 6:
+    case KeypadKey::F2:
         if (mode == KeypadMode::MainMenu) {
             session.keypadMode = KeypadMode::Checkout;
             return showKeypad(session);
@@ -69,25 +69,25 @@ void KeyInput::keypadKey(HandheldSession& session, const QByteArray& scancodes, 
             return showKeypad(session);
         }
         break;
-    case 8:
+    case KeypadKey::F4:
         if (mode == KeypadMode::Pay)
             return keypadCheckoutCash(session);
         break;
-    case 9:
+    case KeypadKey::CursorDown:
         if (onPad)
             return p_.pad.MoveCursorDown(session);
         if (inChoice)
             return keypadListCursor(session, +1);
         break;
-    case 25:
+    case KeypadKey::Enter:
         if (mode == KeypadMode::Order || mode == KeypadMode::NewOrder || mode == KeypadMode::Checkout)
             return keypadEnter(session, typed);
         break;
-    case 27:
+    case KeypadKey::Ok:
         if (mode == KeypadMode::MainMenu || mode == KeypadMode::Order || inChoice)
             return keypadOk(session);
         break;
-    case 28:
+    case KeypadKey::Plus:
         if (mode == KeypadMode::Order)
             return p_.pad.IncrementPadQuantity(session);
         if (mode == KeypadMode::Pay)

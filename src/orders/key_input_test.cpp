@@ -242,7 +242,7 @@ TEST_F(KeyInputTest, KeypadTerminatingKeysMoveBetweenTheScreens)
         else
             EXPECT_THAT(lastScreenOf(leo), Contains("AddText(\"" + c.firstLine + "\")"));
     }
-    EXPECT_EQ(work.tableLoads, 1);  // the pay screen loaded the table
+    EXPECT_EQ(work.checkoutLoads, 1);  // the pay screen loaded the table
 }
 
 TEST_F(KeyInputTest, KeypadTableNumberStartsAnEmptyPad)

@@ -5,6 +5,7 @@
 #include "gateway/handheld_rows.h"
 #include "gateway/handheld_session.h"
 #include "platform/database.h"
+#include "wire/screen_scope.h"
 
 #include <algorithm>
 
@@ -123,9 +124,8 @@ void OrderPad::SignalError(const HandheldSession& session)
         p_.screens.ShowKeypadError(session.handheld, {});
         return;
     }
-    p_.station.BeginScreen(session.handheld, 16);
-    p_.station.SetIndicator(255, 255, 0);
-    p_.station.SendScreen(session.handheld);
+    ScreenScope screen(p_.station, session.handheld);
+    p_.station.SetIndicator(Indicator::Ready());
 }
 
 std::optional<OrderPad::CursorLine> OrderPad::cursorLine(const HandheldSession& session)

@@ -1,6 +1,6 @@
 #pragma once
 #include "common/db_literal_forms.h"
-#include "gateway/station_control.h"
+#include "wire/station_control.h"
 
 #include <QString>
 #include <QStringList>

@@ -8,6 +8,7 @@
 #include "gateway/handheld_screens.h"
 #include "gateway/handheld_session.h"
 #include "platform/database.h"
+#include "wire/screen_scope.h"
 
 #include <algorithm>
 
@@ -75,22 +76,22 @@ void OrderPad::ShowPad(HandheldSession& session)
         mirror(session, readView(session).lines);
         return;
     }
-    const qint32 h = session.handheld;
     const PadView view = readView(session);
-    p_.station.BeginScreen(h, 16);
-    p_.station.SetWindow(0, 20, 140, 92);
-    p_.station.ClearWindow();
-    if (!view.lines.isEmpty()) {
-        // CR is the station's line break.
-        p_.station.SetPos(0, 0);
-        p_.station.AddText(view.lines.join(u'\r'));
+    {
+        ScreenScope screen(p_.station, session.handheld);
+        p_.station.SetWindow(0, 20, 140, 92);
+        p_.station.ClearWindow();
+        if (!view.lines.isEmpty()) {
+            // CR is the station's line break.
+            p_.station.SetPos(0, 0);
+            p_.station.AddText(view.lines.join(u'\r'));
+        }
+        if (view.total) {
+            p_.station.SetPos(kLineWidth - kTotalWidth, kTotalRow);
+            p_.station.AddText(*view.total);
+        }
+        p_.station.SetIndicator(Indicator::Ready());
     }
-    if (view.total) {
-        p_.station.SetPos(kLineWidth - kTotalWidth, kTotalRow);
-        p_.station.AddText(*view.total);
-    }
-    p_.station.SetIndicator(255, 255, 0);
-    p_.station.SendScreen(h);
     mirror(session, view.lines);
 }
 

@@ -7,6 +7,7 @@ class HandheldScreens;
 class KeyInput;
 class OrderPad;
 class OrderSender;
+class TouchRoutes;
 
 // The road of an order behind the handhelds' events, once the gateway has found the session: the
 // order pad, menu-card and keypad keys, lists, article numbers and the send key; notes and control
@@ -33,7 +34,6 @@ public:
     QStringList KeypadPadLines(const HandheldSession& session, int maxLines) override;
     QStringList ListEntryTexts(const QString& listName) override;
 
-    void TouchKey(HandheldSession& session, qint32 code, const std::function<void()>& refresh) override;
     void PluEntered(HandheldSession& session, const QString& input, const std::function<void()>& refresh) override;
     void KeyString(HandheldSession& session, const QByteArray& scancodes, const QByteArray& keycodes,
                    const std::function<void()>& refresh) override;
@@ -43,6 +43,9 @@ public:
     void CardData(HandheldSession& session, const QByteArray& data) override;
     void MessageReceived(HandheldSession& session, const Note& note, qint32 pointCount) override;
     void ControlError(qint32 errorNumber) override;
+
+    // The send key, the pad keys and the checkout keys (which say checkout is unavailable).
+    void addTouchRoutes(TouchRoutes& routes);
 
     // The send key: the pad goes to the table. All sent: the main menu says so. Lines left on the
     // pad (their rows could not be written): the handheld says so and keeps showing them.

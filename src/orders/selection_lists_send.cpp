@@ -1,6 +1,6 @@
 #include "orders/selection_lists.h"
 
-#include "gateway/station_control.h"
+#include "wire/station_control.h"
 #include "orders/selection_lists_names.h"
 #include "platform/database.h"
 
