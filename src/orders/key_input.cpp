@@ -5,10 +5,10 @@
 #include "common/number_value.h"
 #include "gateway/handheld_screens.h"
 #include "gateway/handheld_session.h"
-#include "wire/screen_scope.h"
 #include "orders/order_pad.h"
 #include "orders/selection_lists_names.h"
 #include "platform/database.h"
+#include "wire/screen_scope.h"
 
 #include <utility>
 

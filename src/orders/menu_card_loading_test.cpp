@@ -1,7 +1,7 @@
-#include "wire/menu_card.h"
 #include "orders/menu_card_file.h"
 #include "orders/selection_lists.h"
 #include "testsupport/fake_station.h"
+#include "wire/menu_card.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
 #include "orders/selection_lists.h"
 
-#include "wire/station_control.h"
 #include "orders/selection_lists_names.h"
 #include "platform/database.h"
+#include "wire/station_control.h"
 
 #include <QHash>
 #include <QList>

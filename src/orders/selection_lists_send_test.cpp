@@ -1,8 +1,8 @@
 #include "orders/selection_lists_fixture_test.h"
 
-#include "wire/menu_card.h"
 #include "orders/menu_card_file.h"
 #include "testsupport/fake_station.h"
+#include "wire/menu_card.h"
 
 #include <QFile>
 
