@@ -25,11 +25,11 @@ HandheldSession* Gateway::registerHandheld(qint32 h, const Logon& logon)
     session = HandheldSession{};
     session.handheld = h;
     session.row = slot;
-    session.model = logon.model == u"LEO" ? QStringLiteral("LEO") : QStringLiteral("MAX");
-    session.beltPrinterInUse = logon.bluetooth && s_.rows.row(slot).beltPrinter;
-    session.waiterNumber = NumberValue(s_.rows.waiterText(slot));
-    session.cardReader = logon.cardReader;
-    session.ordercardReader = logon.ordercardReader;
+    session.link.model = logon.model == u"LEO" ? QStringLiteral("LEO") : QStringLiteral("MAX");
+    session.link.beltPrinterInUse = logon.bluetooth && s_.rows.row(slot).beltPrinter;
+    session.link.waiterNumber = NumberValue(s_.rows.waiterText(slot));
+    session.link.cardReader = logon.cardReader;
+    session.link.ordercardReader = logon.ordercardReader;
     return &session;
 }
 
@@ -87,7 +87,7 @@ void Gateway::handleMaxLogon(qint32 h, const MaxDevice& device)
     }
     if (device.bluetooth) {
         logStatus(QStringLiteral("  Bluetooth      : Ja (Belegdruck auf Gürteldrucker möglich)"), h);
-        logStatus(session->beltPrinterInUse ? QStringLiteral("                   Gürteldrucker-Ansteuerung aktiviert")
+        logStatus(session->link.beltPrinterInUse ? QStringLiteral("                   Gürteldrucker-Ansteuerung aktiviert")
                                             : QStringLiteral("                   Gürteldrucker-Ansteuerung deaktiviert"),
                   h);
     } else {
@@ -129,8 +129,7 @@ void Gateway::handleLeoLogon(qint32 h, qint32 firmware, bool hasOrdercard)
     }
     reportOrdercard(h, hasOrdercard);
     showInRow(*session);
-    session->keypadMode = KeypadMode::MainMenu;
-    s_.screens.ShowKeypadScreen(*session, {});
+    s_.screens.ShowKeypadScreen(*session, {});  // a new session starts in the keypad main menu
     logStatus(QStringLiteral("Gerät bereit"), h);
 }
 
@@ -142,9 +141,9 @@ void Gateway::followWaiterChoice(int row)
     HandheldSession& session = sessions_.at(row);
     const QString waiter = s_.rows.waiterText(row);
     const double number = NumberValue(waiter);
-    if (session.waiterNumber == number)
+    if (session.link.waiterNumber == number)
         return;
-    session.waiterNumber = number;
+    session.link.waiterNumber = number;
     logStatus(QStringLiteral("Kellner gewechselt: ") + (waiter.isEmpty() ? QStringLiteral("(keiner)") : waiter),
               session.handheld);
 }

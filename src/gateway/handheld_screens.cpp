@@ -47,7 +47,7 @@ void HandheldScreens::ShowMainMenu(HandheldSession& session, const QString& mess
     station_.SetWindow(0, 0, 160, 160);
     station_.ClearWindow();
     station_.SetFont(Font::Standard, FontStyle::Normal, 0);
-    station_.SetPos(0, session.ordercardReader ? 13 : 9);
+    station_.SetPos(0, session.link.ordercardReader ? 13 : 9);
     station_.AddText(message + kCr + kCr);
     station_.SetPos(0, 14);
     station_.AddText(signedOnText(session).left(kSignedOnWidth) + kCr + kCr + QStringLiteral(" Korvex-Kassensoftware")
@@ -55,7 +55,7 @@ void HandheldScreens::ShowMainMenu(HandheldSession& session, const QString& mess
     station_.SetFont(Font::Standard, FontStyle::Emphasised, 0);
     station_.EndTextBlock();
     station_.EndTitleBlock();
-    if (session.ordercardReader) {
+    if (session.link.ordercardReader) {
         addButton(1, 1, TouchCode::OrderTable, QStringLiteral("Tisch: Bestellen"));
         addButton(1, 2, TouchCode::CheckoutTable, QStringLiteral("Tisch: Kassieren"));
         addButton(1, 4, TouchCode::OrderByCard, QStringLiteral("Karte: Bestellen"));

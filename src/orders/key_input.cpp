@@ -76,8 +76,8 @@ void KeyInput::startLearning(HandheldSession& session, const QString& scancode)
     log(session, QStringLiteral("Artikeltaste ") + scancode + QStringLiteral(" ist keiner ArtNr zugeordnet"));
     // A second unassigned key before the list closed: the first one is given up, not left
     // waiting for a choice that will never come.
-    if (!session.learningScancode.isEmpty())
-        dropPlaceholder(session, std::exchange(session.learningScancode, {}));
+    if (!session.learning.scancode.isEmpty())
+        dropPlaceholder(session, std::exchange(session.learning.scancode, {}));
 
     const qint32 h = session.handheld;
     {
@@ -93,7 +93,7 @@ void KeyInput::startLearning(HandheldSession& session, const QString& scancode)
         log(session, QStringLiteral("ins omct ") + inserted.errorText);
         return;  // stays unassigned and is offered again on its next press
     }
-    session.learningScancode = scancode;
+    session.learning.scancode = scancode;
 }
 
 void KeyInput::dropPlaceholder(const HandheldSession& session, const QString& scancode)
@@ -114,7 +114,7 @@ void KeyInput::DropUnfinishedLearning()
 
 void KeyInput::FinishLearning(HandheldSession& session, const QString& chosenArticle)
 {
-    const QString scancode = std::exchange(session.learningScancode, {});
+    const QString scancode = std::exchange(session.learning.scancode, {});
     if (scancode.isEmpty())
         return;
     if (chosenArticle.isEmpty()) {

@@ -42,8 +42,8 @@ bool OrderPad::AddPadArticle(HandheldSession& session, const QString& artnr, qin
         log(session, QStringLiteral("SQL-FEHLER: ") + inserted.errorText);
         return false;
     }
-    session.padCursor = position;
-    session.padFirstLine = std::max(1, position - (kVisibleLines - 1));
+    session.pad.cursor = position;
+    session.pad.firstLine = std::max(1, position - (kVisibleLines - 1));
     return true;
 }
 
@@ -88,6 +88,13 @@ void OrderPad::DecrementPadQuantity(HandheldSession& session)
     ShowPad(session);
 }
 
+void OrderPad::ClearPadForTable(HandheldSession& session)
+{
+    session.pad.cursor = 1;
+    session.pad.firstLine = 1;
+    ClearPad(session);
+}
+
 void OrderPad::ClearPad(HandheldSession& session)
 {
     const SqlResult r = p_.db.exec(QStringLiteral("DELETE FROM omanscr WHERE oman = ?"), {session.handheld});
@@ -95,16 +102,16 @@ void OrderPad::ClearPad(HandheldSession& session)
         log(session, QStringLiteral("SQL-FEHLER (del omanscr): ") + r.errorText);
         return;
     }
-    session.padCursor = 1;
-    session.padFirstLine = 1;
+    session.pad.cursor = 1;
+    session.pad.firstLine = 1;
     mirror(session, {});
 }
 
 void OrderPad::MoveCursorUp(HandheldSession& session)
 {
-    session.padCursor = std::max(1, session.padCursor - 1);
-    if (session.padCursor < session.padFirstLine)
-        session.padFirstLine = session.padCursor;
+    session.pad.cursor = std::max(1, session.pad.cursor - 1);
+    if (session.pad.cursor < session.pad.firstLine)
+        session.pad.firstLine = session.pad.cursor;
     ShowPad(session);
 }
 
@@ -112,9 +119,9 @@ void OrderPad::MoveCursorDown(HandheldSession& session)
 {
     // Bounded by the highest position, not by the number of lines: the pad can have gaps.
     if (const std::optional<qint32> highest = highestPosition(session))
-        session.padCursor = std::max(1, std::min(session.padCursor + 1, *highest));
-    if (session.padCursor - session.padFirstLine > kVisibleLines - 1)
-        session.padFirstLine = session.padCursor - (kVisibleLines - 1);
+        session.pad.cursor = std::max(1, std::min(session.pad.cursor + 1, *highest));
+    if (session.pad.cursor - session.pad.firstLine > kVisibleLines - 1)
+        session.pad.firstLine = session.pad.cursor - (kVisibleLines - 1);
     ShowPad(session);
 }
 
@@ -131,7 +138,7 @@ void OrderPad::SignalError(const HandheldSession& session)
 std::optional<OrderPad::CursorLine> OrderPad::cursorLine(const HandheldSession& session)
 {
     Rows rows = p_.db.query(QStringLiteral("SELECT * FROM omanscr WHERE oman = ? AND pos = ?"),
-                            {session.handheld, session.padCursor});
+                            {session.handheld, session.pad.cursor});
     if (!rows.ok()) {
         log(session, QStringLiteral("SQL-FEHLER: ") + rows.result().errorText);
         return std::nullopt;

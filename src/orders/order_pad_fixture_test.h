@@ -44,10 +44,10 @@ protected:
         HandheldSession session;
         session.handheld = h;
         session.row = row;
-        session.model = model;
+        session.link.model = model;
         session.table = table;
         session.numpadPurpose = NumpadPurpose::Table;
-        session.keypadMode = KeypadMode::Order;
+        session.keypad.mode = KeypadMode::Order;
         return session;
     }
 

@@ -33,7 +33,7 @@ QString padLineText(bool checkout, bool marked, bool onCursor, qint64 quantity, 
 
 bool OrderPad::checkoutMode(const HandheldSession& session) const
 {
-    return session.isKeypad() ? session.keypadMode == KeypadMode::Pay
+    return session.isKeypad() ? session.keypad.mode == KeypadMode::Pay
                               : session.numpadPurpose == NumpadPurpose::Checkout;
 }
 
@@ -52,12 +52,12 @@ OrderPad::PadView OrderPad::readView(const HandheldSession& session)
     }
     Rows rows = p_.db.query(
         QStringLiteral("SELECT * FROM omanscr WHERE oman = ? AND pos >= ? AND pos <= ? ORDER BY pos"),
-        {session.handheld, session.padFirstLine, session.padFirstLine + kVisibleLines - 1});
+        {session.handheld, session.pad.firstLine, session.pad.firstLine + kVisibleLines - 1});
     if (!rows.ok())
         log(session, QStringLiteral("SQL-FEHLER: ") + rows.result().errorText);
     while (rows.next()) {
         view.lines << padLineText(checkout, rows.flag(QStringLiteral("mark")),
-                                  rows.integer(QStringLiteral("pos")) == session.padCursor,
+                                  rows.integer(QStringLiteral("pos")) == session.pad.cursor,
                                   rows.integer(QStringLiteral("menge")), rows.text(QStringLiteral("artbez")));
     }
     return view;
