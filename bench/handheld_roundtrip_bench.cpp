@@ -6,7 +6,7 @@
 // Usage: handheld_roundtrip_bench --port N [--handhelds 8] [--events 10000] [--code 80]
 //                                  [--pid-file FILE]   (gwoman's process id, read when needed)
 // bench/handheld_roundtrip.sh builds an installation, starts gwoman and runs this.
-#include "gateway/station_codec.h"
+#include "wire/station_codec.h"
 
 #include <QCoreApplication>
 #include <QFile>

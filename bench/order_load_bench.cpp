@@ -15,10 +15,10 @@
 // --odbc-env names the environment variable holding the ODBC connection text, so that its
 // password never shows in a process list. bench/order_load.sh lays out an installation on either
 // engine, starts gwoman and runs this.
-#include "gateway/station_codec.h"
 #include "order_load_ledger.h"
 #include "orders/order_pad.h"
 #include "tool_options.h"
+#include "wire/station_codec.h"
 
 #include <QCoreApplication>
 #include <QTcpServer>

@@ -111,7 +111,7 @@ void BM_SendOrderOfATenLinePad(benchmark::State& state)
     HandheldSession session;
     session.handheld = kHandheld;
     session.table = kTable;
-    session.waiterNumber = 2;
+    session.link.waiterNumber = 2;
 
     int printed = 0;
     for (auto _ : state) {

@@ -1,6 +1,6 @@
 // Cost of framing the main-menu screen (the screen every handheld sees most) and of decoding it,
 // and its size on the wire, against the serial line's floor: 10 bits a byte at 57,600 baud.
-#include "gateway/station_codec.h"
+#include "wire/station_codec.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>

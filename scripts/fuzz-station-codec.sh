@@ -16,7 +16,7 @@ if [[ -z $cxx ]]; then
 fi
 
 mkdir -p "$build"
-cmake -S "$root/src/gateway/fuzz" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="$cxx" \
+cmake -S "$root/src/wire/fuzz" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="$cxx" \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$build/cmake.log" 2>&1 || {
     cat "$build/cmake.log" >&2
     exit 1

@@ -40,4 +40,9 @@ GatewayCore::GatewayCore(const IniFile& ini, Database& db, const Clock& clock, S
       gateway({link, db, statusLinesTo(log), op, rows, timer, work, screens})
 {
     keys.DropUnfinishedLearning();
+    // One table from touch code to handler: each code goes to the module that owns its work.
+    TouchRoutes touchRoutes;
+    gateway.addTouchRoutes(touchRoutes);
+    work.addTouchRoutes(touchRoutes);
+    gateway.setTouchRoutes(std::move(touchRoutes));
 }

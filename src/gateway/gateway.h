@@ -2,7 +2,8 @@
 #include "common/status_line.h"
 #include "gateway/handheld_screens.h"
 #include "gateway/handheld_session.h"
-#include "gateway/station_control.h"
+#include "gateway/touch_routes.h"
+#include "wire/station_control.h"
 
 #include <QObject>
 #include <QString>
@@ -58,6 +59,11 @@ public:
     void Close();
     bool isHandling() const { return handling_; }
 
+    // The gateway's own touch buttons (table and article numbers, Ordercard, close, card abort, the
+    // list buttons) into `routes`; setTouchRoutes then hands the gateway the whole table.
+    void addTouchRoutes(TouchRoutes& routes);
+    void setTouchRoutes(TouchRoutes routes) { touchRoutes_ = std::move(routes); }
+
     const HandheldSessions& sessions() const { return sessions_; }
     // The session of a logged-on handheld; null when it never logged on.
     HandheldSession* session(qint32 h);
@@ -110,6 +116,7 @@ private:
     HandheldSession* sessionOrIgnore(qint32 h, const char* event);
     void openNumpad(HandheldSession& session, NumpadPurpose purpose, const QString& prompt);
     void awaitOrdercard(HandheldSession& session, NumpadPurpose purpose);
+    void cancelCard(HandheldSession& session);
     void handleTouchButton(qint32 h, qint32 code);
     void handleNumpadClosed(qint32 h, const QString& input);
     void handleListClosed(qint32 h, const ListSelection& selection);
@@ -119,6 +126,7 @@ private:
     GatewayServices s_;
     const ReconnectBackoff backoff_;
     HandheldSessions sessions_;
+    TouchRoutes touchRoutes_;
 
     std::deque<std::function<void()>> queue_;
     bool handling_ = false;

@@ -4,6 +4,7 @@
 
 #include "common/number_value.h"
 #include "gateway/handheld_work.h"
+#include "wire/screen_scope.h"
 
 namespace {
 
@@ -11,8 +12,7 @@ namespace {
 constexpr int kCardDataMinimum = 5;
 // Belt-printer result: status at the seventh byte, error codes at the ninth and tenth.
 constexpr int kBeltResultMinimum = 10;
-constexpr qint32 kCardReaderData = 34;
-constexpr qint32 kBeltPrinterData = 36;
+const QString kTablePrompt = QStringLiteral("Tischnummer eingeben");
 
 QString hexByte(char c) { return QStringLiteral("%1").arg(quint8(c), 2, 16, QLatin1Char('0')).toUpper(); }
 
@@ -30,21 +30,50 @@ HandheldSession* Gateway::sessionOrIgnore(qint32 h, const char* event)
 void Gateway::openNumpad(HandheldSession& session, NumpadPurpose purpose, const QString& prompt)
 {
     session.numpadPurpose = purpose;
-    s_.station.BeginScreen(session.handheld, 16);
-    s_.station.OpenNumpad(4, prompt);
-    s_.station.SetIndicator(255, 255, 0);
-    s_.station.SendScreen(session.handheld);
+    ScreenScope screen(s_.station, session.handheld);
+    s_.station.OpenNumpad(NumpadMode::Digits, prompt);
+    s_.station.SetIndicator(Indicator::Ready());
 }
 
 void Gateway::awaitOrdercard(HandheldSession& session, NumpadPurpose purpose)
 {
     session.numpadPurpose = purpose;
-    s_.station.BeginScreen(session.handheld, 16);
+    ScreenScope screen(s_.station, session.handheld);
     s_.station.SetWindow(0, 0, 160, 160);
     s_.station.ClearWindow();
     s_.station.AddText(QStringLiteral("\r    Ordercard\r    berühren"));
-    s_.station.ExpectCard(133);
-    s_.station.SendScreen(session.handheld);
+    s_.station.ExpectCard(CardMode::Ordercard);
+}
+
+void Gateway::cancelCard(HandheldSession& session)
+{
+    {
+        ScreenScope screen(s_.station, session.handheld);
+        s_.station.SendRaw(QByteArray("\x1b" "0", 2) + char(0));  // card reader off
+    }
+    s_.screens.ShowMainMenu(session, QStringLiteral("Karte Abbruch"));
+}
+
+void Gateway::addTouchRoutes(TouchRoutes& routes)
+{
+    const auto numpad = [this](NumpadPurpose purpose, const QString& prompt) {
+        return [this, purpose, prompt](HandheldSession& session) { openNumpad(session, purpose, prompt); };
+    };
+    const auto ordercard = [this](NumpadPurpose purpose) {
+        return [this, purpose](HandheldSession& session) { awaitOrdercard(session, purpose); };
+    };
+    routes.add(TouchCode::OrderTable, numpad(NumpadPurpose::Table, kTablePrompt));
+    routes.add(TouchCode::CheckoutTable, numpad(NumpadPurpose::Checkout, kTablePrompt));
+    routes.add(TouchCode::ArticleNumber, numpad(NumpadPurpose::Plu, QStringLiteral("Artikelnr. eingeben")));
+    routes.add(TouchCode::OrderByCard, ordercard(NumpadPurpose::Table));
+    routes.add(TouchCode::CheckoutByCard, ordercard(NumpadPurpose::Checkout));
+    routes.add(TouchCode::CloseScreen, [this](HandheldSession& session) {
+        s_.screens.ShowMainMenu(session, QStringLiteral("Eingabe abgebrochen"));
+    });
+    routes.add(TouchCode::CancelCard, [this](HandheldSession& session) { cancelCard(session); });
+    // List buttons: the handheld opens their list itself.
+    for (const TouchCode list : {TouchCode::GroupList, TouchCode::KitchenInfoList, TouchCode::SideDishList})
+        routes.add(list, [](HandheldSession&) {});
 }
 
 void Gateway::handleTouchButton(qint32 h, qint32 code)
@@ -53,40 +82,10 @@ void Gateway::handleTouchButton(qint32 h, qint32 code)
     if (!session)
         return;
     logStatus(QStringLiteral("[TouchButtonPressed]:  Keycode %1").arg(code), h);
-    const auto refresh = [this, h] { s_.screens.RefreshScreen(h); };
-    switch (code) {
-    case 70: openNumpad(*session, NumpadPurpose::Table, QStringLiteral("Tischnummer eingeben")); break;
-    case 79: openNumpad(*session, NumpadPurpose::Checkout, QStringLiteral("Tischnummer eingeben")); break;
-    case 77: openNumpad(*session, NumpadPurpose::Plu, QStringLiteral("Artikelnr. eingeben")); break;
-    case 89: awaitOrdercard(*session, NumpadPurpose::Table); break;
-    case 90: awaitOrdercard(*session, NumpadPurpose::Checkout); break;
-    case 72:
-        s_.screens.ShowMainMenu(*session, QStringLiteral("Eingabe abgebrochen"));
-        break;
-    case 86:
-        s_.station.BeginScreen(h, 16);
-        s_.station.SendRaw(QByteArray("\x1b" "0", 2) + char(0));  // card reader off
-        s_.station.SendScreen(h);
-        s_.screens.ShowMainMenu(*session, QStringLiteral("Karte Abbruch"));
-        break;
-    case 78:
-    case 84:
-    case 85:
-        break;  // list buttons: the handheld opens their list itself
-    case 71:  // send the order
-    case 73:  // pad quantity +
-    case 74:  // pad quantity -
-    case 75:  // pad cursor up
-    case 76:  // pad cursor down
-    case 81:  // pay cash
-    case 82:  // pay by card
-    case 83:  // card reader start
-    case 87:  // toggle the mark of the cursor line
-    case 88:  // unmark all
-        s_.work.TouchKey(*session, code, refresh);
-        break;
-    default: refresh(); break;
-    }
+    if (const TouchRoutes::Handler* handler = touchRoutes_.find(TouchCode(code)))
+        (*handler)(*session);
+    else
+        s_.screens.RefreshScreen(h);
 }
 
 void Gateway::handleNumpadClosed(qint32 h, const QString& input)
@@ -128,13 +127,13 @@ void Gateway::handleDeviceData(const QByteArray& data, qint32 h, qint32 kind)
     HandheldSession* session = sessionOrIgnore(h, "DeviceData");
     if (!session)
         return;
-    if (kind == kCardReaderData) {
+    if (DeviceDataKind(kind) == DeviceDataKind::CardReader) {
         if (data.size() < kCardDataMinimum) {
             logStatus(QStringLiteral("Kartenleser: unvollständige Daten (%1 Bytes), ignoriert").arg(data.size()), h);
             return;
         }
         s_.work.CardData(*session, data);
-    } else if (kind == kBeltPrinterData) {
+    } else if (DeviceDataKind(kind) == DeviceDataKind::BeltPrinter) {
         if (data.size() < kBeltResultMinimum) {
             logStatus(QStringLiteral("Belegdruck: unvollständige Rückmeldung (%1 Bytes), ignoriert").arg(data.size()), h);
             return;

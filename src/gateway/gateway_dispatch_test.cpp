@@ -150,11 +150,11 @@ TEST_F(DispatchTest, EmptyTableNumberOpensTableZero)
 TEST_F(DispatchTest, SessionWaiterFollowsTheRowsChoice)
 {
     logOnMax(1);
-    EXPECT_EQ(gateway_.session(1)->waiterNumber, 1.0);
+    EXPECT_EQ(gateway_.session(1)->link.waiterNumber, 1.0);
 
     rows_.selectWaiter(1, 1);
 
-    EXPECT_EQ(gateway_.session(1)->waiterNumber, 2.0);
+    EXPECT_EQ(gateway_.session(1)->link.waiterNumber, 2.0);
     EXPECT_EQ(lines_.last(), line(1, "Kellner gewechselt: 2-Bernd"));
     events().TouchButtonPressed(1, 72);
     EXPECT_TRUE(lastScreenOf(1).contains(

@@ -5,6 +5,7 @@
 #include "common/number_value.h"
 #include "gateway/handheld_rows.h"
 #include "gateway/handheld_work.h"
+#include "wire/screen_scope.h"
 
 namespace {
 
@@ -23,11 +24,11 @@ HandheldSession* Gateway::registerHandheld(qint32 h, const Logon& logon)
     session = HandheldSession{};
     session.handheld = h;
     session.row = slot;
-    session.model = logon.model == u"LEO" ? QStringLiteral("LEO") : QStringLiteral("MAX");
-    session.beltPrinterInUse = logon.bluetooth && s_.rows.row(slot).beltPrinter;
-    session.waiterNumber = NumberValue(s_.rows.waiterText(slot));
-    session.cardReader = logon.cardReader;
-    session.ordercardReader = logon.ordercardReader;
+    session.link.model = logon.model == u"LEO" ? QStringLiteral("LEO") : QStringLiteral("MAX");
+    session.link.beltPrinterInUse = logon.bluetooth && s_.rows.row(slot).beltPrinter;
+    session.link.waiterNumber = NumberValue(s_.rows.waiterText(slot));
+    session.link.cardReader = logon.cardReader;
+    session.link.ordercardReader = logon.ordercardReader;
     return &session;
 }
 
@@ -58,17 +59,16 @@ void Gateway::showInRow(const HandheldSession& session)
 
 void Gateway::sendWelcomeScreen(qint32 h, bool setOption)
 {
-    s_.station.BeginScreen(h, 16);
+    ScreenScope screen(s_.station, h);
     if (setOption)
         s_.station.SetOption(1);
     s_.station.SetWindow(0, 0, 160, 160);
     s_.station.ClearWindow();
-    s_.station.SetFont(65, 1, 0);
+    s_.station.SetFont(Font::Standard, FontStyle::Emphasised, 0);
     s_.station.AddText(QStringLiteral("** Korvex-Gateway **\r\r"));
-    s_.station.SetFont(65, 0, 0);
+    s_.station.SetFont(Font::Standard, FontStyle::Normal, 0);
     s_.station.AddText(QStringLiteral("Orderman-Gateway\rVersion " GW_VERSION "\r\r"));
     s_.work.SendLogonContent(h);
-    s_.station.SendScreen(h);
 }
 
 void Gateway::handleMaxLogon(qint32 h, const MaxDevice& device)
@@ -84,7 +84,7 @@ void Gateway::handleMaxLogon(qint32 h, const MaxDevice& device)
     }
     if (device.bluetooth) {
         logStatus(QStringLiteral("  Bluetooth      : Ja (Belegdruck auf Gürteldrucker möglich)"), h);
-        logStatus(session->beltPrinterInUse ? QStringLiteral("                   Gürteldrucker-Ansteuerung aktiviert")
+        logStatus(session->link.beltPrinterInUse ? QStringLiteral("                   Gürteldrucker-Ansteuerung aktiviert")
                                             : QStringLiteral("                   Gürteldrucker-Ansteuerung deaktiviert"),
                   h);
     } else {
@@ -126,8 +126,7 @@ void Gateway::handleLeoLogon(qint32 h, qint32 firmware, bool hasOrdercard)
     }
     reportOrdercard(h, hasOrdercard);
     showInRow(*session);
-    session->keypadMode = KeypadMode::MainMenu;
-    s_.screens.ShowKeypadScreen(*session, {});
+    s_.screens.ShowKeypadScreen(*session, {});  // a new session starts in the keypad main menu
     logStatus(QStringLiteral("Gerät bereit"), h);
 }
 
@@ -139,9 +138,9 @@ void Gateway::followWaiterChoice(int row)
     HandheldSession& session = sessions_.at(row);
     const QString waiter = s_.rows.waiterText(row);
     const double number = NumberValue(waiter);
-    if (session.waiterNumber == number)
+    if (session.link.waiterNumber == number)
         return;
-    session.waiterNumber = number;
+    session.link.waiterNumber = number;
     logStatus(QStringLiteral("Kellner gewechselt: ") + (waiter.isEmpty() ? QStringLiteral("(keiner)") : waiter),
               session.handheld);
 }

@@ -77,12 +77,12 @@ TEST_F(LogonTest, MaxReportsEveryDeviceAndShowsWelcomeThenMainMenu)
         const HandheldSession* session = gateway_.session(h);
         ASSERT_NE(session, nullptr);
         EXPECT_EQ(session->row, row);
-        EXPECT_EQ(session->model, "MAX");
+        EXPECT_EQ(session->link.model, "MAX");
         EXPECT_EQ(session->table, 0);
-        EXPECT_EQ(session->beltPrinterInUse, c.beltPrinterInUse);
-        EXPECT_EQ(session->waiterNumber, 1.0);
-        EXPECT_EQ(session->cardReader, c.device.cardReader);
-        EXPECT_EQ(session->ordercardReader, c.device.ordercardReader);
+        EXPECT_EQ(session->link.beltPrinterInUse, c.beltPrinterInUse);
+        EXPECT_EQ(session->link.waiterNumber, 1.0);
+        EXPECT_EQ(session->link.cardReader, c.device.cardReader);
+        EXPECT_EQ(session->link.ordercardReader, c.device.ordercardReader);
         EXPECT_EQ(rows_.row(row).numberLabel, QString::number(h));
         EXPECT_EQ(rows_.statusText(), QStringLiteral("%1 Orderman im Netz").arg(row));
 
@@ -109,10 +109,10 @@ TEST_F(LogonTest, DonIsATouchHandheldWithoutDevices)
     EXPECT_EQ(lines_.last(), line(77, "Gerät bereit"));
     const HandheldSession* session = gateway_.session(77);
     ASSERT_NE(session, nullptr);
-    EXPECT_EQ(session->model, "MAX");
-    EXPECT_FALSE(session->beltPrinterInUse);
-    EXPECT_FALSE(session->cardReader);
-    EXPECT_TRUE(session->ordercardReader);
+    EXPECT_EQ(session->link.model, "MAX");
+    EXPECT_FALSE(session->link.beltPrinterInUse);
+    EXPECT_FALSE(session->link.cardReader);
+    EXPECT_TRUE(session->link.ordercardReader);
     const auto screens = screensOf(77);
     ASSERT_EQ(screens.size(), 2);
     EXPECT_FALSE(screens[0].contains("SetOption(1)"));
@@ -131,8 +131,8 @@ TEST_F(LogonTest, LeoGetsTheKeypadMainMenuAndNoListsOrMenuCard)
                                    line(300, "Gerät bereit")}));
     const HandheldSession* session = gateway_.session(300);
     ASSERT_NE(session, nullptr);
-    EXPECT_EQ(session->model, "LEO");
-    EXPECT_EQ(session->keypadMode, KeypadMode::MainMenu);
+    EXPECT_EQ(session->link.model, "LEO");
+    EXPECT_EQ(session->keypad.mode, KeypadMode::MainMenu);
     EXPECT_EQ(rows_.statusText(), "1 Orderman im Netz");
     EXPECT_EQ(station_.calls(), (QStringList{
         "BeginScreen(300, 16)", "ClearWindow()",
@@ -278,7 +278,7 @@ TEST_F(LogonTest, LoadWithoutWaitersStillLogsOnWithWaiterZero)
     EXPECT_TRUE(lines_.first().startsWith(line(0, "SQL-FEHLER (kassi): "))) << lines_.first().toStdString();
 
     events().MaxLogon(5, {});
-    EXPECT_EQ(gateway_.session(5)->waiterNumber, 0.0);
+    EXPECT_EQ(gateway_.session(5)->link.waiterNumber, 0.0);
     EXPECT_TRUE(lastScreenOf(5).contains(
         "AddText(\"Angemeldet: \\r\\r Korvex-Kassensoftware\\rOrderman-Gateway " GW_VERSION "\")"));
 }

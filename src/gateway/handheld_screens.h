@@ -1,5 +1,6 @@
 #pragma once
 #include "gateway/handheld_session.h"
+#include "wire/station_codes.h"
 
 #include <QString>
 
@@ -7,7 +8,7 @@ class HandheldRows;
 class HandheldWork;
 class StationControl;
 
-// The screens a handheld shows, each built between BeginScreen(h, 16) and SendScreen(h): the touch
+// The screens a handheld shows, each one ScreenScope (one frame): the touch
 // main menu, order and checkout screens (MAX and DON), the keypad screens of every mode (LEO), and
 // the progress, message and keypad-error displays.
 class HandheldScreens {
@@ -33,10 +34,10 @@ public:
     QString signedOnText(const HandheldSession& session) const;
 
 private:
-    void addButton(qint32 column, qint32 row, qint32 code, const QString& caption, const QString& list = {});
-    void addButton(qint32 code, const QString& caption, const QString& list = {});
+    void addButton(qint32 column, qint32 row, TouchCode code, const QString& caption, const QString& list = {});
+    void addButton(TouchCode code, const QString& caption, const QString& list = {});
     void beginPadScreen(HandheldSession& session, const QString& title);
-    void endPadScreen(qint32 h);
+    void endPadScreen();
     void keypadLine(qint32 row, const QString& text);
     void keypadList(HandheldSession& session, const QString& listName, bool showMore);
 

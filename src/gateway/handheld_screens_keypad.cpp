@@ -3,13 +3,12 @@
 
 #include "common/fixed_text.h"
 #include "gateway/handheld_work.h"
-#include "gateway/station_control.h"
+#include "wire/screen_scope.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr qint32 kScreenMode = 16;
 constexpr qint32 kMessageRow = 8;
 constexpr qint32 kFootRow = 9;
 constexpr qint32 kListFirstRow = 2;
@@ -33,11 +32,11 @@ void HandheldScreens::keypadList(HandheldSession& session, const QString& listNa
 {
     const QStringList entries = work_.ListEntryTexts(listName);
     const int count = int(entries.size());
-    session.listCursor = std::clamp(session.listCursor, 1, std::max(1, count));
-    const int first = std::clamp(session.listCursor - kListRows / 2, 1, std::max(1, count - kListRows + 1));
+    session.keypad.listCursor = std::clamp(session.keypad.listCursor, 1, std::max(1, count));
+    const int first = std::clamp(session.keypad.listCursor - kListRows / 2, 1, std::max(1, count - kListRows + 1));
     const int last = std::min(count, first + kListRows - 1);
     for (int index = first; index <= last; ++index) {
-        const QString mark = index == session.listCursor ? QStringLiteral(">") : QStringLiteral(" ");
+        const QString mark = index == session.keypad.listCursor ? QStringLiteral(">") : QStringLiteral(" ");
         keypadLine(kListFirstRow + (index - first), mark + entries[index - 1]);
     }
     if (showMore && last < count)
@@ -48,12 +47,12 @@ void HandheldScreens::ShowKeypadScreen(HandheldSession& session, const QString& 
 {
     const qint32 h = session.handheld;
     const QString table = QString::number(session.table);
-    if (session.keypadMode == KeypadMode::Pay)
+    if (session.keypad.mode == KeypadMode::Pay)
         work_.LoadTableForCheckout(session);
 
-    station_.BeginScreen(h, kScreenMode);
+    ScreenScope screen(station_, h);
     station_.ClearWindow();
-    switch (session.keypadMode) {
+    switch (session.keypad.mode) {
     case KeypadMode::MainMenu:
         keypadLine(0, QStringLiteral("Hauptmenü"));
         keypadLine(2, signedOnText(session));
@@ -93,13 +92,12 @@ void HandheldScreens::ShowKeypadScreen(HandheldSession& session, const QString& 
         break;
     case KeypadMode::ArticleChoice:
         keypadLine(0, QStringLiteral("ARTIKEL WÄHLEN"));
-        keypadList(session, ZeroPadLong(session.chosenGroup, 4), true);
+        keypadList(session, ZeroPadLong(session.keypad.chosenGroup, 4), true);
         keypadLine(kFootRow, kChoose);
         break;
     }
     if (!message.isEmpty())
         keypadLine(kMessageRow, message);
     station_.EndTextBlock();
-    station_.SetIndicator(255, 255, 0);
-    station_.SendScreen(h);
+    station_.SetIndicator(Indicator::Ready());
 }

@@ -1,27 +1,12 @@
 // The screens of touch and keypad handhelds, as the station receives them.
 #include "gateway/handheld_rows.h"
 #include "gateway/handheld_screens.h"
-#include "gateway/handheld_work.h"
 #include "testsupport/fake_station.h"
+#include "testsupport/recording_handheld_work.h"
 
-#include <QMap>
 #include <gtest/gtest.h>
 
 namespace {
-
-// Lists and pad lines as the order pad and selection lists would give them.
-class ListedWork final : public HandheldWork {
-public:
-    QStringList ListEntryTexts(const QString& listName) override { return lists.value(listName); }
-    QStringList KeypadPadLines(const HandheldSession&, int maxLines) override { return padLines.mid(0, maxLines); }
-    void ClearPad(HandheldSession&) override { ++padsCleared; }
-    void LoadTableForCheckout(HandheldSession&) override { ++checkoutLoads; }
-
-    QMap<QString, QStringList> lists;
-    QStringList padLines;
-    int padsCleared = 0;
-    int checkoutLoads = 0;
-};
 
 class ScreensTest : public ::testing::Test {
 protected:
@@ -30,7 +15,7 @@ protected:
         rows.setWaiterChoices({"1-Anna", "17-Maximiliane Mustermann"});
         session.handheld = 42;
         session.row = 3;
-        session.model = "MAX";
+        session.link.model = "MAX";
     }
 
     QStringList addedTexts() const
@@ -43,7 +28,7 @@ protected:
 
     FakeStation station;
     HandheldRows rows;
-    ListedWork work;
+    RecordingHandheldWork work;
     HandheldScreens screens{station, rows, work};
     HandheldSession session;
 };
@@ -52,7 +37,7 @@ TEST_F(ScreensTest, MainMenuWithOrdercardReaderHasFourButtonsAndCutsTheWaiterLin
 {
     rows.selectWaiter(3, 1);
     rows.setPadText(3, "2x Cola");
-    session.ordercardReader = true;
+    session.link.ordercardReader = true;
     session.table = 8;
     session.customerCard = "4711";
     session.customerNumber = 12;
@@ -117,12 +102,12 @@ TEST_F(ScreensTest, CheckoutScreenLoadsTheTableAfterItIsShown)
 
 TEST_F(ScreensTest, KeypadScreenOfEveryMode)
 {
-    session.model = "LEO";
+    session.link.model = "LEO";
     session.table = 15;
     work.padLines = {"1 Cola", "2 Bier"};
     work.lists["AGRP"] = {"Getränke", "Speisen", "Desserts"};
     work.lists["0003"] = {"A1", "A2", "A3", "A4", "A5", "A6", "A7", "A8"};
-    session.chosenGroup = 3;
+    session.keypad.chosenGroup = 3;
     struct Case {
         KeypadMode mode;
         qint32 cursor;
@@ -144,18 +129,18 @@ TEST_F(ScreensTest, KeypadScreenOfEveryMode)
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.mode));
         station.clearCalls();
-        session.keypadMode = c.mode;
-        session.listCursor = c.cursor;
+        session.keypad.mode = c.mode;
+        session.keypad.listCursor = c.cursor;
         screens.ShowKeypadScreen(session, {});
         EXPECT_EQ(station.calls().mid(0, 2), (QStringList{"BeginScreen(42, 16)", "ClearWindow()"}));
         EXPECT_EQ(station.calls().last(), "SendScreen(42)");
         EXPECT_EQ(addedTexts(), c.texts);
     }
-    EXPECT_EQ(session.listCursor, 3);
+    EXPECT_EQ(session.keypad.listCursor, 3);
     EXPECT_EQ(work.checkoutLoads, 1);  // the pay screen loads the table each time it is built
 
     station.clearCalls();
-    session.keypadMode = KeypadMode::MainMenu;
+    session.keypad.mode = KeypadMode::MainMenu;
     screens.ShowKeypadScreen(session, "Bestellung gesendet");
     EXPECT_EQ(addedTexts().last(), "Bestellung gesendet");
 }

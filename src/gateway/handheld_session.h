@@ -22,29 +22,54 @@ enum class KeypadMode : int {
     ArticleChoice = 11,
 };
 
-// What the gateway knows about one logged-on handheld.
-struct HandheldSession {
-    qint32 handheld = 0;          // the control's number of the handheld, `oman` in the database
-    int row = 0;                  // its slot, and so its row of the main window (1..8)
+// What the log-on learned about the handheld and its row; written by the gateway's log-on only
+// (the row's waiter choice follows the row).
+struct HandheldLinkState {
     QString model;                // "MAX" (MAX and DON) or "LEO"
-    qint32 table = 0;             // 0 = none
-    qint32 padCursor = 0;         // omanscr.pos of the cursor line
-    qint32 padFirstLine = 0;      // first visible pad line
     bool beltPrinterInUse = false;
     double waiterNumber = 0;      // kassi.kanr of the row's waiter choice
     bool cardReader = false;
     bool ordercardReader = false;
+};
+
+// The order pad's cursor and marks; written by the order pad only.
+struct PadState {
+    qint32 cursor = 0;            // omanscr.pos of the cursor line
+    qint32 firstLine = 0;         // first visible pad line
     bool allPreMarked = false;    // checkout state
-    qint32 listCursor = 0;        // keypad group and article choice, 1 = first entry
-    qint32 chosenGroup = 0;       // keypad article choice: group whose list is shown
+};
+
+// The keypad handheld's screen and list choice; written by the keypad keys only (the keypad
+// screen brings a list cursor beyond its list back to the last entry it shows).
+struct KeypadState {
+    KeypadMode mode = KeypadMode::MainMenu;
+    qint32 listCursor = 0;        // group and article choice, 1 = first entry
+    qint32 chosenGroup = 0;       // article choice: group whose list is shown
+};
+
+// The menu-card key this handheld is choosing an article for from list "FULL"; written by the
+// key learning only.
+struct LearningState {
+    QString scancode;             // "" = none
+};
+
+// What the gateway knows about one logged-on handheld. The log-on starts every part afresh; after
+// that each part is written by its owner only, the rest by the gateway's dispatch and screens
+// (the table also by the keypad's table entry).
+struct HandheldSession {
+    qint32 handheld = 0;          // the control's number of the handheld, `oman` in the database
+    int row = 0;                  // its slot, and so its row of the main window (1..8)
+    qint32 table = 0;             // 0 = none
     QString customerCard;         // "" = none
     qint32 customerNumber = 0;    // kdnr, 0 = none
     NumpadPurpose numpadPurpose = NumpadPurpose::None;
-    KeypadMode keypadMode = KeypadMode::MainMenu;
-    // The menu-card key whose article this handheld is choosing from list "FULL"; "" = none.
-    QString learningScancode;
 
-    bool isKeypad() const { return model == u"LEO"; }
+    HandheldLinkState link;
+    PadState pad;
+    KeypadState keypad;
+    LearningState learning;
+
+    bool isKeypad() const { return link.model == u"LEO"; }
 };
 
 // The session table: slots 1..8 hold handhelds (one per row of the main window), slot 0 is never

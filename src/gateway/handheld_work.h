@@ -1,6 +1,6 @@
 #pragma once
 #include "gateway/handheld_session.h"
-#include "gateway/station_control.h"
+#include "wire/station_control.h"
 
 #include <QByteArray>
 #include <QString>
@@ -32,12 +32,8 @@ public:
     // SendScreen: what the handheld needs before its first order (menu card, selection lists).
     virtual void SendLogonContent(qint32 handheld) {}
 
-    // Events of a logged-on handheld. `refresh` re-sends the current screen unchanged, the answer
-    // to a key the handheld must not be left waiting on.
-    virtual void TouchKey(HandheldSession& session, qint32 code, const std::function<void()>& refresh)
-    {
-        refresh();
-    }
+    // Events of a logged-on handheld (touch buttons go through TouchRoutes). `refresh` re-sends
+    // the current screen unchanged, the answer to a key the handheld must not be left waiting on.
     virtual void PluEntered(HandheldSession& session, const QString& input, const std::function<void()>& refresh)
     {
         refresh();

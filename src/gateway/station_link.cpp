@@ -1,7 +1,5 @@
 #include "gateway/station_link.h"
 
-#include "common/printer_char_map.h"
-
 #include <QLoggingCategory>
 #include <QSerialPort>
 #include <QTcpSocket>
@@ -72,7 +70,7 @@ StationLink::~StationLink()
     closeTransport();
 }
 
-void StationLink::OpenComPort(qint32 port, qint32 baud)
+void StationLink::openComPort(qint32 port, qint32 baud)
 {
     closeTransport();
     const QString path = settings_.comDevicePath(port);
@@ -104,7 +102,7 @@ void StationLink::OpenComPort(qint32 port, qint32 baud)
 // Starts the attempt and returns at once, so windows keep painting and queued events keep coming
 // while the station is sought. The station's hello ends the attempt (StationConnected follows from
 // the station); a refused connection, a time-out or a refused version end it as LinkLost.
-qint32 StationLink::ConnectLan()
+qint32 StationLink::connectLan()
 {
     closeTransport();
     auto* socket = new QTcpSocket(this);
@@ -148,7 +146,7 @@ void StationLink::onLanAttemptTimeout()
         lose(QStringLiteral("Basisstation %1 nicht erreichbar: Zeitüberschreitung").arg(lanAddress()));
 }
 
-void StationLink::CloseStation()
+void StationLink::closeStation()
 {
     screen_.reset();
     if (device_ && established_) {
@@ -296,17 +294,17 @@ void StationLink::flushScreen()
         sendFrame(frame);
 }
 
-void StationLink::BeginScreen(qint32 h, qint32 mode)
+void StationLink::beginScreen(qint32 h, qint32 mode)
 {
     if (screen_)  // an unsent screen goes out first, so nothing built is lost
         flushScreen();
     screen_ = OpenScreen{h, mode, {}};
 }
 
-void StationLink::SendScreen(qint32 h)
+void StationLink::sendScreen(qint32 h)
 {
     if (!screen_)
-        screen_ = OpenScreen{h, 16, {}};  // nothing built: the station shows the screen again
+        screen_ = OpenScreen{h, qint32(ScreenMode::Standard), {}};  // nothing built: the station shows the screen again
     else if (screen_->handheld != h)
         qCWarning(lcStation) << "SendScreen für Handheld" << h << "nach BeginScreen für"
                              << screen_->handheld << "; gesendet an" << screen_->handheld;
@@ -324,56 +322,24 @@ void StationLink::deliverPending()
     if (delivering_)
         return;  // a handler that waits in a nested event loop: its caller's loop goes on
     delivering_ = true;
-    while (listener_ && !pending_.empty()) {
+    while (listener() && !pending_.empty()) {
         auto call = std::move(pending_.front());
         pending_.pop_front();
-        call(*listener_);
+        call(*listener());
     }
     delivering_ = false;
 }
 
-void StationLink::SetWindow(qint32 x, qint32 y, qint32 width, qint32 height)
+qint32 StationLink::deliver(const wire::Request& request)
 {
-    add(wire::SetWindow{x, y, width, height});
+    struct Visitor {
+        StationLink& link;
+        qint32 operator()(const wire::OpenComPort& r) { return link.openComPort(r.port, r.baud), 0; }
+        qint32 operator()(const wire::ConnectLan&) { return link.connectLan(); }
+        qint32 operator()(const wire::CloseStation&) { return link.closeStation(), 0; }
+        qint32 operator()(const wire::BeginScreen& r) { return link.beginScreen(r.handheld, r.mode), 0; }
+        qint32 operator()(const wire::SendScreen& r) { return link.sendScreen(r.handheld), 0; }
+        qint32 operator()(const wire::ScreenOp& op) { return link.add(op), 0; }
+    };
+    return std::visit(Visitor{*this}, request);
 }
-void StationLink::ClearWindow() { add(wire::ClearWindow{}); }
-void StationLink::SetFont(qint32 font, qint32 style, qint32 reserved)
-{
-    add(wire::SetFont{font, style, reserved});
-}
-void StationLink::SetPos(qint32 column, qint32 row) { add(wire::SetPos{column, row}); }
-void StationLink::AddText(const QString& text) { add(wire::AddText{text}); }
-void StationLink::SetTitle(const QString& text) { add(wire::SetTitle{text}); }
-void StationLink::AddTouchButton(qint32 p, qint32 code, qint32 kind, qint32 reserved,
-                                 const QString& list, const QString& caption)
-{
-    add(wire::AddTouchButton{p, code, kind, reserved, list, caption});
-}
-void StationLink::EndButtons() { add(wire::EndButtons{}); }
-void StationLink::EndTextBlock() { add(wire::EndTextBlock{}); }
-void StationLink::EndTitleBlock() { add(wire::EndTitleBlock{}); }
-void StationLink::SetIndicator(qint32 a, qint32 b, qint32 c) { add(wire::SetIndicator{a, b, c}); }
-void StationLink::OpenList(const QString& list, qint32 a, qint32 b, const QString& emptyText)
-{
-    add(wire::OpenList{list, a, b, emptyText});
-}
-void StationLink::OpenNumpad(qint32 mode, const QString& prompt) { add(wire::OpenNumpad{mode, prompt}); }
-void StationLink::ShowMessage(qint32 kind, const QString& title, const QString& text)
-{
-    add(wire::ShowMessage{kind, title, text});
-}
-void StationLink::ExpectCard(qint32 mode) { add(wire::ExpectCard{mode}); }
-void StationLink::SendRaw(const QByteArray& bytes) { add(wire::SendRaw{bytes}); }
-void StationLink::SetOption(qint32 option) { add(wire::SetOption{option}); }
-void StationLink::BeginListDefinitions() { add(wire::BeginListDefinitions{}); }
-void StationLink::BeginList(const QString& name) { add(wire::BeginList{name}); }
-void StationLink::SetListProperties(qint32 a, qint32 b, qint32 c, qint32 d)
-{
-    add(wire::SetListProperties{a, b, c, d});
-}
-void StationLink::EndList() { add(wire::EndList{}); }
-void StationLink::SendMenuCard(const QByteArray& block) { add(wire::SendMenuCard{block}); }
-void StationLink::SendKeyCodes(const QByteArray& table) { add(wire::SendKeyCodes{table}); }
-QByteArray StationLink::ConvertPrinterText(const QString& text) { return PrinterCharMap(text); }
-void StationLink::Operation70(qint32 a, qint32 b, qint32 c) { add(wire::Operation70{a, b, c}); }
-void StationLink::Operation195() { add(wire::Operation195{}); }

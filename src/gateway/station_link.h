@@ -1,6 +1,6 @@
 #pragma once
-#include "gateway/station_codec.h"
-#include "gateway/station_control.h"
+#include "wire/message_station.h"
+#include "wire/station_codec.h"
 
 #include <QObject>
 #include <QStringList>
@@ -28,7 +28,7 @@ struct StationLinkSettings {
 // Nothing blocks the event loop: ConnectLan only starts the attempt, whose success comes
 // as StationConnected and whose failure as LinkLost. After LinkLost the same ConnectLan or
 // OpenComPort may be called again (reconnection hook).
-class StationLink final : public QObject, public StationControl {
+class StationLink final : public QObject, public MessageStation {
     Q_OBJECT
 public:
     static constexpr qint32 kAttemptStarted = 1;  // what ConnectLan returns
@@ -41,43 +41,12 @@ public:
     quint64 framesNotSent() const { return framesNotSent_; }  // no link, or the station not greeted yet
     quint64 operationsDropped() const { return operationsDropped_; }  // outside a screen, or too big
 
-    void setListener(StationEvents* listener) override { listener_ = listener; }
-    void OpenComPort(qint32 port, qint32 baud) override;
-    qint32 ConnectLan() override;
-    void CloseStation() override;
-    void BeginScreen(qint32 h, qint32 mode) override;
-    void SendScreen(qint32 h) override;
-    void SetWindow(qint32 x, qint32 y, qint32 width, qint32 height) override;
-    void ClearWindow() override;
-    void SetFont(qint32 font, qint32 style, qint32 reserved) override;
-    void SetPos(qint32 column, qint32 row) override;
-    void AddText(const QString& text) override;
-    void SetTitle(const QString& text) override;
-    void AddTouchButton(qint32 p, qint32 code, qint32 kind, qint32 reserved, const QString& list,
-                        const QString& caption) override;
-    void EndButtons() override;
-    void EndTextBlock() override;
-    void EndTitleBlock() override;
-    void SetIndicator(qint32 a, qint32 b, qint32 c) override;
-    void OpenList(const QString& list, qint32 a, qint32 b, const QString& emptyText) override;
-    void OpenNumpad(qint32 mode, const QString& prompt) override;
-    void ShowMessage(qint32 kind, const QString& title, const QString& text) override;
-    void ExpectCard(qint32 mode) override;
-    void SendRaw(const QByteArray& bytes) override;
-    void SetOption(qint32 option) override;
-    void BeginListDefinitions() override;
-    void BeginList(const QString& name) override;
-    void SetListProperties(qint32 a, qint32 b, qint32 c, qint32 d) override;
-    void EndList() override;
-    void SendMenuCard(const QByteArray& block) override;
-    void SendKeyCodes(const QByteArray& table) override;
-    QByteArray ConvertPrinterText(const QString& text) override;
-    void Operation70(qint32 a, qint32 b, qint32 c) override;
-    void Operation195() override;
-
 signals:
     // The link broke, or an attempt to make it failed.
     void linkLost(const QString& reason);
+
+protected:
+    qint32 deliver(const wire::Request& request) override;
 
 private:
     struct OpenScreen {
@@ -86,6 +55,11 @@ private:
         QList<wire::ScreenOp> ops;
     };
 
+    void openComPort(qint32 port, qint32 baud);
+    qint32 connectLan();
+    void closeStation();
+    void beginScreen(qint32 h, qint32 mode);
+    void sendScreen(qint32 h);
     void attach(QIODevice* device);
     void closeTransport();
     QString lanAddress() const;
@@ -110,7 +84,6 @@ private:
     QTimer lanAttempt_;  // runs from ConnectLan until the station's hello
     bool established_ = false;
     std::optional<OpenScreen> screen_;
-    StationEvents* listener_ = nullptr;
     std::deque<std::function<void(StationEvents&)>> pending_;
     bool delivering_ = false;
     quint64 framesNotSent_ = 0;

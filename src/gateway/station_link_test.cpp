@@ -55,11 +55,11 @@ std::vector<T> ofType(const std::vector<Message>& messages)
 // The screen every test sends: texts beyond ASCII and raw bytes above 127.
 void buildScreen(StationControl& station, qint32 h)
 {
-    station.BeginScreen(h, 16);
+    station.BeginScreen(h, ScreenMode::Standard);
     station.SetWindow(0, 0, 160, 160);
     station.ClearWindow();
     station.AddText(QStringLiteral("Grüße aus der Küche €\r"));
-    station.AddTouchButton(0, 70, 8, 0, {}, QStringLiteral("Bestellen"));
+    station.AddTouchButton(0, TouchCode::OrderTable, ButtonKind::Touch, 0, {}, QStringLiteral("Bestellen"));
     station.SendRaw(QByteArray("\x1B" "0\x80", 3));
     station.SendScreen(h);
 }
@@ -207,10 +207,10 @@ TEST_F(StationLinkTest, ScreensGoOutInTheOrderTheyWereBuilt)
     ASSERT_EQ(link.ConnectLan(), 1);
     ASSERT_TRUE(pumpUntil([&] { return link.isEstablished(); }));
 
-    link.BeginScreen(7, 16);
+    link.BeginScreen(7, ScreenMode::Standard);
     link.SendRaw(QByteArray("\x1B" "0\x00", 3));
-    link.BeginScreen(8, 16);
-    link.SetIndicator(255, 255, 0);
+    link.BeginScreen(8, ScreenMode::Standard);
+    link.SetIndicator(Indicator::Ready());
     link.SendScreen(8);
     link.SendScreen(7);  // nothing built: the station shows its screen again
     link.SetPos(1, 1);   // outside a screen: dropped

@@ -1,6 +1,6 @@
 #pragma once
 #include "common/status_line.h"
-#include "gateway/station_control.h"
+#include "wire/station_control.h"
 
 #include <QString>
 #include <functional>

@@ -1,6 +1,6 @@
 #pragma once
 #include "gateway/handheld_rows.h"
-#include "gateway/station_control.h"
+#include "wire/station_control.h"
 
 #include <QByteArray>
 #include <QList>

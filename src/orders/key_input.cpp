@@ -6,10 +6,10 @@
 #include "common/sql_error_line.h"
 #include "gateway/handheld_screens.h"
 #include "gateway/handheld_session.h"
-#include "gateway/station_control.h"
 #include "orders/order_pad.h"
 #include "orders/selection_lists_names.h"
 #include "platform/database.h"
+#include "wire/screen_scope.h"
 
 #include <utility>
 
@@ -77,14 +77,15 @@ void KeyInput::startLearning(HandheldSession& session, const QString& scancode)
     log(session, QStringLiteral("Artikeltaste ") + scancode + QStringLiteral(" ist keiner ArtNr zugeordnet"));
     // A second unassigned key before the list closed: the first one is given up, not left
     // waiting for a choice that will never come.
-    if (!session.learningScancode.isEmpty())
-        dropPlaceholder(session, std::exchange(session.learningScancode, {}));
+    if (!session.learning.scancode.isEmpty())
+        dropPlaceholder(session, std::exchange(session.learning.scancode, {}));
 
     const qint32 h = session.handheld;
-    p_.station.BeginScreen(h, 16);
-    p_.station.OpenList(kFullList, 1, 0, {});
-    p_.station.SetIndicator(255, 255, 0);
-    p_.station.SendScreen(h);
+    {
+        ScreenScope screen(p_.station, h);
+        p_.station.OpenList(kFullList, 1, 0, {});
+        p_.station.SetIndicator(Indicator::Ready());
+    }
 
     const Status inserted = p_.db.exec(
         QStringLiteral("INSERT INTO omancodetab ( scancode, artnr ) VALUES ( ? , '") + kPlaceholder + QStringLiteral("' )"),
@@ -93,7 +94,7 @@ void KeyInput::startLearning(HandheldSession& session, const QString& scancode)
         log(session, QStringLiteral("ins omct ") + inserted.text());
         return;  // stays unassigned and is offered again on its next press
     }
-    session.learningScancode = scancode;
+    session.learning.scancode = scancode;
 }
 
 void KeyInput::dropPlaceholder(const HandheldSession& session, const QString& scancode)
@@ -114,7 +115,7 @@ void KeyInput::DropUnfinishedLearning()
 
 void KeyInput::FinishLearning(HandheldSession& session, const QString& chosenArticle)
 {
-    const QString scancode = std::exchange(session.learningScancode, {});
+    const QString scancode = std::exchange(session.learning.scancode, {});
     if (scancode.isEmpty())
         return;
     if (chosenArticle.isEmpty()) {
@@ -145,10 +146,9 @@ void KeyInput::openGroupList(HandheldSession& session, const QString& scancode, 
         return;
     }
     const qint32 h = session.handheld;
-    p_.station.BeginScreen(h, 16);
+    ScreenScope screen(p_.station, h);
     p_.station.OpenList(list, 1, 0, {});
-    p_.station.SetIndicator(255, 255, 0);
-    p_.station.SendScreen(h);
+    p_.station.SetIndicator(Indicator::Ready());
 }
 
 void KeyInput::articleKey(HandheldSession& session, const QString& scancode, const QString& artnr)
@@ -167,11 +167,11 @@ void KeyInput::ArticleNumberEntered(HandheldSession& session, const QString& inp
         return;
     }
     const qint32 h = session.handheld;
-    p_.station.BeginScreen(h, 16);
-    p_.station.ShowMessage(68, QStringLiteral("Achtung"), QStringLiteral(" Artikel ") + input + QStringLiteral(" nicht gefunden."));
+    ScreenScope screen(p_.station, h);
+    p_.station.ShowMessage(MessageKind::Warning, QStringLiteral("Achtung"),
+                           QStringLiteral(" Artikel ") + input + QStringLiteral(" nicht gefunden."));
     if (!session.isKeypad())
-        p_.station.SetIndicator(255, 255, 0);
-    p_.station.SendScreen(h);
+        p_.station.SetIndicator(Indicator::Ready());
 }
 
 std::optional<QString> KeyInput::articleName(const QString& artnr, const HandheldSession& session)

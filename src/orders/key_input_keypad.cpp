@@ -1,5 +1,4 @@
 // Keypad handhelds (LEO): digits, then a terminating key that acts by the session's keypad mode.
-// Scan 27 is the key the screens call "OK", 6 "F2", 8 "F4".
 #include "orders/key_input.h"
 
 #include "common/number_value.h"
@@ -8,6 +7,7 @@
 #include "orders/order_pad.h"
 #include "orders/send_order.h"
 #include "orders/selection_lists_names.h"
+#include "wire/station_codes.h"
 
 #include <algorithm>
 
@@ -35,59 +35,59 @@ void KeyInput::keypadKey(HandheldSession& session, const QByteArray& scancodes, 
     log(session, QStringLiteral("Eingabe:  Scancodes=") + QString::fromLatin1(scancodes.chopped(1))
                      + QStringLiteral(" / Keycodes=") + typed);
 
-    const KeypadMode mode = session.keypadMode;
+    const KeypadMode mode = session.keypad.mode;
     const bool onPad = mode == KeypadMode::Order || mode == KeypadMode::Pay;
     const bool inChoice = mode == KeypadMode::GroupChoice || mode == KeypadMode::ArticleChoice;
-    switch (scan) {
-    case 1:
-        session.keypadMode = KeypadMode::MainMenu;
+    switch (KeypadKey(scan)) {
+    case KeypadKey::Menu:
+        session.keypad.mode = KeypadMode::MainMenu;
         showKeypad(session);
         return;
-    case 2:
+    case KeypadKey::PaySeparately:
         if (mode == KeypadMode::Pay)
             return keypadPayAllSeparately(session);
         break;
-    case 3:
-    case 26:
+    case KeypadKey::Minus:
+    case KeypadKey::MinusToo:
         if (mode == KeypadMode::Order)
             return p_.pad.DecrementPadQuantity(session);
         break;
-    case 4:
+    case KeypadKey::CursorUp:
         if (onPad)
             return p_.pad.MoveCursorUp(session);
         if (inChoice)
             return keypadListCursor(session, -1);
         break;
-    case 6:
+    case KeypadKey::F2:
         if (mode == KeypadMode::MainMenu) {
-            session.keypadMode = KeypadMode::Checkout;
+            session.keypad.mode = KeypadMode::Checkout;
             return showKeypad(session);
         }
         if (mode == KeypadMode::Order) {
-            session.listCursor = 1;
-            session.keypadMode = KeypadMode::GroupChoice;
+            session.keypad.listCursor = 1;
+            session.keypad.mode = KeypadMode::GroupChoice;
             return showKeypad(session);
         }
         break;
-    case 8:
+    case KeypadKey::F4:
         if (mode == KeypadMode::Pay)
             return keypadCheckoutCash(session);
         break;
-    case 9:
+    case KeypadKey::CursorDown:
         if (onPad)
             return p_.pad.MoveCursorDown(session);
         if (inChoice)
             return keypadListCursor(session, +1);
         break;
-    case 25:
+    case KeypadKey::Enter:
         if (mode == KeypadMode::Order || mode == KeypadMode::NewOrder || mode == KeypadMode::Checkout)
             return keypadEnter(session, typed);
         break;
-    case 27:
+    case KeypadKey::Ok:
         if (mode == KeypadMode::MainMenu || mode == KeypadMode::Order || inChoice)
             return keypadOk(session);
         break;
-    case 28:
+    case KeypadKey::Plus:
         if (mode == KeypadMode::Order)
             return p_.pad.IncrementPadQuantity(session);
         if (mode == KeypadMode::Pay)
@@ -101,24 +101,22 @@ void KeyInput::keypadKey(HandheldSession& session, const QByteArray& scancodes, 
 
 void KeyInput::keypadEnter(HandheldSession& session, const QString& typed)
 {
-    if (session.keypadMode == KeypadMode::Order)
+    if (session.keypad.mode == KeypadMode::Order)
         return ArticleNumberEntered(session, typed);
     // A table number, for a new order or for checkout.
     session.table = NumberValue(typed);
-    session.padCursor = 1;
-    session.padFirstLine = 1;
-    p_.pad.ClearPad(session);
+    p_.pad.ClearPadForTable(session);
     log(session, QStringLiteral("Tisch ") + QString::number(session.table));
-    session.keypadMode = session.keypadMode == KeypadMode::NewOrder ? KeypadMode::Order : KeypadMode::Pay;
+    session.keypad.mode = session.keypad.mode == KeypadMode::NewOrder ? KeypadMode::Order : KeypadMode::Pay;
     showKeypad(session);
 }
 
 void KeyInput::keypadOk(HandheldSession& session)
 {
     const qint32 h = session.handheld;
-    switch (session.keypadMode) {
+    switch (session.keypad.mode) {
     case KeypadMode::MainMenu:
-        session.keypadMode = KeypadMode::NewOrder;
+        session.keypad.mode = KeypadMode::NewOrder;
         showKeypad(session);
         return;
     case KeypadMode::Order:
@@ -128,29 +126,29 @@ void KeyInput::keypadOk(HandheldSession& session)
             showKeypad(session, kOrderNotAllSentText);  // what was not sent stays on the pad
             return;
         }
-        session.keypadMode = KeypadMode::MainMenu;
+        session.keypad.mode = KeypadMode::MainMenu;
         showKeypad(session, kOrderSentText);
         return;
     case KeypadMode::GroupChoice: {
-        const QString number = listEntryNumber(kGroupChooserList, session.listCursor, session);
+        const QString number = listEntryNumber(kGroupChooserList, session.keypad.listCursor, session);
         const qint32 group = NumberValue(number);
         if (number.isEmpty() || !listHasEntries(GroupListName(group), session))
             break;
-        session.chosenGroup = group;
-        session.listCursor = 1;
+        session.keypad.chosenGroup = group;
+        session.keypad.listCursor = 1;
         log(session, QStringLiteral("Auswahl Gruppe ") + QString::number(group));
-        session.keypadMode = KeypadMode::ArticleChoice;
+        session.keypad.mode = KeypadMode::ArticleChoice;
         showKeypad(session);
         return;
     }
     case KeypadMode::ArticleChoice: {
-        const QString article = listEntryNumber(GroupListName(session.chosenGroup), session.listCursor, session);
+        const QString article = listEntryNumber(GroupListName(session.keypad.chosenGroup), session.keypad.listCursor, session);
         if (article.isEmpty())
             break;
         log(session, QStringLiteral("Auswahl Artikel ") + article);
         if (!p_.pad.AddPadArticle(session, article, 1))
             break;
-        session.keypadMode = KeypadMode::Order;
+        session.keypad.mode = KeypadMode::Order;
         showKeypad(session);
         return;
     }
@@ -163,7 +161,7 @@ void KeyInput::keypadOk(HandheldSession& session)
 void KeyInput::keypadListCursor(HandheldSession& session, int step)
 {
     // The screen brings a cursor beyond the list's end back to its last entry.
-    session.listCursor = std::max(1, session.listCursor + step);
+    session.keypad.listCursor = std::max(1, session.keypad.listCursor + step);
     showKeypad(session);
 }
 
@@ -190,6 +188,6 @@ void KeyInput::keypadCheckoutCash(HandheldSession& session)
         return;
     }
     log(session, QStringLiteral("Tisch") + QString::number(session.table) + QStringLiteral(" abgerechnet"));
-    session.keypadMode = KeypadMode::MainMenu;
+    session.keypad.mode = KeypadMode::MainMenu;
     showKeypad(session);
 }

@@ -145,7 +145,7 @@ TEST_F(KeyInputTest, UnassignedKeyIsLearnedFromListFull)
     EXPECT_THAT(lines, Contains("Artikeltaste 0 ist keiner ArtNr zugeordnet"));
     EXPECT_EQ(lastScreenOf(max), fullListOf(max));
     EXPECT_EQ(learnedKeys(), QStringList({"0 XXX"}));
-    EXPECT_EQ(max.learningScancode, "0");
+    EXPECT_EQ(max.learning.scancode, "0");
 
     // Pressed again while its article is being chosen: only the screen again, never article "XXX".
     press(max, 0);
@@ -154,7 +154,7 @@ TEST_F(KeyInputTest, UnassignedKeyIsLearnedFromListFull)
 
     closeFull(max, {{indexOf("FULL", "802"), 1}});
     EXPECT_EQ(learnedKeys(), QStringList({"0 802 Cappuccino"}));
-    EXPECT_EQ(max.learningScancode, "");
+    EXPECT_EQ(max.learning.scancode, "");
     press(max, 0);
     EXPECT_EQ(padOf(max), QStringList({"1 1x802", "2 1x802"}));
 }
@@ -234,21 +234,21 @@ TEST_F(KeyInputTest, KeypadTerminatingKeysMoveBetweenTheScreens)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scan);
-        leo.keypadMode = c.from;
+        leo.keypad.mode = c.from;
         type(c.typed, c.scan);
-        EXPECT_EQ(leo.keypadMode, c.to);
+        EXPECT_EQ(leo.keypad.mode, c.to);
         if (c.firstLine.isEmpty())
             EXPECT_EQ(lastScreenOf(leo), errorSignalOf(leo));
         else
             EXPECT_THAT(lastScreenOf(leo), Contains("AddText(\"" + c.firstLine + "\")"));
     }
-    EXPECT_EQ(work.tableLoads, 1);  // the pay screen loaded the table
+    EXPECT_EQ(work.checkoutLoads, 1);  // the pay screen loaded the table
 }
 
 TEST_F(KeyInputTest, KeypadTableNumberStartsAnEmptyPad)
 {
     add(leo, {"301", "302"});
-    leo.keypadMode = KeypadMode::NewOrder;
+    leo.keypad.mode = KeypadMode::NewOrder;
     lines.clear();
     type("12", 25);
     EXPECT_EQ(lines, QStringList({"[KeybStringInstr]:  Scancodes(Hex)=313219 / Keycodes(Hex)=313219",
@@ -257,8 +257,8 @@ TEST_F(KeyInputTest, KeypadTableNumberStartsAnEmptyPad)
                                   "Tisch 12"}));
     EXPECT_EQ(leo.table, 12);
     EXPECT_THAT(padOf(leo), IsEmpty());
-    EXPECT_EQ(leo.padCursor, 1);
-    EXPECT_EQ(leo.padFirstLine, 1);
+    EXPECT_EQ(leo.pad.cursor, 1);
+    EXPECT_EQ(leo.pad.firstLine, 1);
 }
 
 TEST_F(KeyInputTest, KeypadPadKeysActOnTheCursorLine)
@@ -296,15 +296,15 @@ TEST_F(KeyInputTest, ArticleNumberIsLookedUp)
 TEST_F(KeyInputTest, KeypadGroupAndArticleChoiceAddTheEntryUnderTheCursor)
 {
     type("", 6);
-    leo.listCursor = indexOf("AGRP", "4");
+    leo.keypad.listCursor = indexOf("AGRP", "4");
     type("", 27);
-    EXPECT_EQ(leo.keypadMode, KeypadMode::ArticleChoice);
-    EXPECT_EQ(leo.chosenGroup, 4);
-    EXPECT_EQ(leo.listCursor, 1);
+    EXPECT_EQ(leo.keypad.mode, KeypadMode::ArticleChoice);
+    EXPECT_EQ(leo.keypad.chosenGroup, 4);
+    EXPECT_EQ(leo.keypad.listCursor, 1);
     type("", 9);
     type("", 27);
     const QString second = listEntry("0004", 2);
-    EXPECT_EQ(leo.keypadMode, KeypadMode::Order);
+    EXPECT_EQ(leo.keypad.mode, KeypadMode::Order);
     EXPECT_EQ(padOf(leo), QStringList({"1 1x" + second}));
     EXPECT_THAT(lines, Contains("Auswahl Gruppe 4"));
     EXPECT_THAT(lines, Contains("Auswahl Artikel " + second));
@@ -327,11 +327,11 @@ TEST_F(KeyInputTest, KeypadChoiceOfWhatIsNotThereGivesTheErrorDisplay)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        leo.keypadMode = c.mode;
-        leo.chosenGroup = 4;
-        leo.listCursor = c.listCursor;
+        leo.keypad.mode = c.mode;
+        leo.keypad.chosenGroup = 4;
+        leo.keypad.listCursor = c.listCursor;
         type("", 27);
-        EXPECT_EQ(leo.keypadMode, c.mode);
+        EXPECT_EQ(leo.keypad.mode, c.mode);
         EXPECT_EQ(lastScreenOf(leo), errorSignalOf(leo));
     }
     EXPECT_THAT(padOf(leo), IsEmpty());
@@ -341,7 +341,7 @@ TEST_F(KeyInputTest, KeypadOkSendsTheOrder)
 {
     type("", 27);
     EXPECT_EQ(ordersSent, 1);
-    EXPECT_EQ(leo.keypadMode, KeypadMode::MainMenu);
+    EXPECT_EQ(leo.keypad.mode, KeypadMode::MainMenu);
     EXPECT_THAT(lastScreenOf(leo), Contains("AddText(\"Bestellung gesendet\")"));
 }
 
@@ -350,16 +350,16 @@ TEST_F(KeyInputTest, KeypadOkKeepsTheOrderScreenWhenNotEverythingWasSent)
     allSent = false;
     type("", 27);
     EXPECT_EQ(ordersSent, 1);
-    EXPECT_EQ(leo.keypadMode, KeypadMode::Order);
+    EXPECT_EQ(leo.keypad.mode, KeypadMode::Order);
     EXPECT_THAT(lastScreenOf(leo), Contains("AddText(\"Nicht alles gesendet!\")"));
 }
 
 TEST_F(KeyInputTest, KeypadCashCheckoutSaysBookedOnlyWhenItWas)
 {
-    leo.keypadMode = KeypadMode::Pay;
+    leo.keypad.mode = KeypadMode::Pay;
     checkoutBooks = false;
     type("", 8);
-    EXPECT_EQ(leo.keypadMode, KeypadMode::Pay);
+    EXPECT_EQ(leo.keypad.mode, KeypadMode::Pay);
     EXPECT_EQ(lastScreenOf(leo), errorSignalOf(leo));
     EXPECT_THAT(lines, Not(Contains("Tisch5 abgerechnet")));
 
@@ -367,9 +367,9 @@ TEST_F(KeyInputTest, KeypadCashCheckoutSaysBookedOnlyWhenItWas)
     type("", 8);
     EXPECT_EQ(checkouts, QStringList({"BAR", "BAR"}));
     EXPECT_THAT(lines, Contains("Tisch5 abgerechnet"));
-    EXPECT_EQ(leo.keypadMode, KeypadMode::MainMenu);
+    EXPECT_EQ(leo.keypad.mode, KeypadMode::MainMenu);
 
-    leo.keypadMode = KeypadMode::Pay;
+    leo.keypad.mode = KeypadMode::Pay;
     type("", 2);
     EXPECT_EQ(splits, 1);
     EXPECT_THAT(lastScreenOf(leo), Contains("AddText(\"T:5 KASSE\")"));
@@ -381,9 +381,9 @@ TEST_F(KeyInputTest, KeypadCheckoutKeysWithoutCheckoutSaySoInsteadOfPretending)
     const QStringList unavailable = {"BeginScreen(9, 16)", "SetPos(0, 9)", "AddText(\"Kassieren nicht verfügbar\")",
                                      "EndTextBlock()", "SetIndicator(80, 127, 9)", "SendScreen(9)"};
     for (const char scan : {'\x02', '\x08'}) {
-        leo.keypadMode = KeypadMode::Pay;
+        leo.keypad.mode = KeypadMode::Pay;
         withoutCheckout.KeyString(leo, QByteArray(1, scan), QByteArray(1, scan));
-        EXPECT_EQ(leo.keypadMode, KeypadMode::Pay);
+        EXPECT_EQ(leo.keypad.mode, KeypadMode::Pay);
         EXPECT_EQ(lastScreenOf(leo), unavailable);
     }
 }

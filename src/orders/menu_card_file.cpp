@@ -1,6 +1,6 @@
 #include "orders/menu_card_file.h"
 
-#include "orders/menu_card.h"
+#include "wire/menu_card.h"
 
 #include <QFile>
 

@@ -1,8 +1,8 @@
 #include "orders/selection_lists.h"
 
-#include "gateway/station_control.h"
-#include "orders/menu_card.h"
 #include "orders/menu_card_file.h"
+#include "wire/menu_card.h"
+#include "wire/station_control.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ void LoadMenuCard(StationControl& station, const QString& programFolder, qint32 
     if (!decoded.ok())
         say(log, QStringLiteral("Menükartendatei ") + path + QStringLiteral(": ") + decoded.error, handheld);
 
-    station.SetFont(65, 0, 0);
+    station.SetFont(Font::Standard, FontStyle::Normal, 0);
     station.AddText(QStringLiteral("- Lade Menükarte..."));
     say(log, QStringLiteral("Initialisiere Menükarte"), handheld);
     station.SendMenuCard(file.block);

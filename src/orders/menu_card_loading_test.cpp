@@ -1,7 +1,7 @@
-#include "orders/menu_card.h"
 #include "orders/menu_card_file.h"
 #include "orders/selection_lists.h"
 #include "testsupport/fake_station.h"
+#include "wire/menu_card.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -38,7 +38,7 @@ TEST_P(MenuCardLoading, SendsAWholeBlockOrSaysWhyNot)
     }
     FakeStation station;
     QStringList lines;
-    station.BeginScreen(3, 16);
+    station.BeginScreen(3, ScreenMode::Standard);
 
     LoadMenuCard(station, folder, 3, [&](const QString& t, qint32 h) { lines << QString("%1 %2").arg(h).arg(t); });
 

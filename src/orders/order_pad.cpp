@@ -6,6 +6,7 @@
 #include "gateway/handheld_rows.h"
 #include "gateway/handheld_session.h"
 #include "platform/database.h"
+#include "wire/screen_scope.h"
 
 #include <algorithm>
 
@@ -46,8 +47,8 @@ bool OrderPad::AddPadArticle(HandheldSession& session, const QString& artnr, qin
         log(session, SqlErrorLine(inserted));
         return false;
     }
-    session.padCursor = position;
-    session.padFirstLine = std::max(1, position - (kVisibleLines - 1));
+    session.pad.cursor = position;
+    session.pad.firstLine = std::max(1, position - (kVisibleLines - 1));
     return true;
 }
 
@@ -92,6 +93,13 @@ void OrderPad::DecrementPadQuantity(HandheldSession& session)
     ShowPad(session);
 }
 
+void OrderPad::ClearPadForTable(HandheldSession& session)
+{
+    session.pad.cursor = 1;
+    session.pad.firstLine = 1;
+    ClearPad(session);
+}
+
 void OrderPad::ClearPad(HandheldSession& session)
 {
     const Status r = p_.db.exec(QStringLiteral("DELETE FROM omanscr WHERE oman = ?"), {session.handheld});
@@ -99,16 +107,16 @@ void OrderPad::ClearPad(HandheldSession& session)
         log(session, SqlErrorLine(r, QStringLiteral("del omanscr")));
         return;
     }
-    session.padCursor = 1;
-    session.padFirstLine = 1;
+    session.pad.cursor = 1;
+    session.pad.firstLine = 1;
     mirror(session, {});
 }
 
 void OrderPad::MoveCursorUp(HandheldSession& session)
 {
-    session.padCursor = std::max(1, session.padCursor - 1);
-    if (session.padCursor < session.padFirstLine)
-        session.padFirstLine = session.padCursor;
+    session.pad.cursor = std::max(1, session.pad.cursor - 1);
+    if (session.pad.cursor < session.pad.firstLine)
+        session.pad.firstLine = session.pad.cursor;
     ShowPad(session);
 }
 
@@ -116,9 +124,9 @@ void OrderPad::MoveCursorDown(HandheldSession& session)
 {
     // Bounded by the highest position, not by the number of lines: the pad can have gaps.
     if (const std::optional<qint32> highest = highestPosition(session))
-        session.padCursor = std::max(1, std::min(session.padCursor + 1, *highest));
-    if (session.padCursor - session.padFirstLine > kVisibleLines - 1)
-        session.padFirstLine = session.padCursor - (kVisibleLines - 1);
+        session.pad.cursor = std::max(1, std::min(session.pad.cursor + 1, *highest));
+    if (session.pad.cursor - session.pad.firstLine > kVisibleLines - 1)
+        session.pad.firstLine = session.pad.cursor - (kVisibleLines - 1);
     ShowPad(session);
 }
 
@@ -128,15 +136,14 @@ void OrderPad::SignalError(const HandheldSession& session)
         p_.screens.ShowKeypadError(session.handheld, {});
         return;
     }
-    p_.station.BeginScreen(session.handheld, 16);
-    p_.station.SetIndicator(255, 255, 0);
-    p_.station.SendScreen(session.handheld);
+    ScreenScope screen(p_.station, session.handheld);
+    p_.station.SetIndicator(Indicator::Ready());
 }
 
 std::optional<OrderPad::CursorLine> OrderPad::cursorLine(const HandheldSession& session)
 {
     Rows rows = p_.db.query(QStringLiteral("SELECT * FROM omanscr WHERE oman = ? AND pos = ?"),
-                            {session.handheld, session.padCursor});
+                            {session.handheld, session.pad.cursor});
     if (!rows.ok()) {
         log(session, SqlErrorLine(rows.status()));
         return std::nullopt;

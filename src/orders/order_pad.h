@@ -1,6 +1,6 @@
 #pragma once
 #include "common/status_line.h"
-#include "gateway/station_control.h"
+#include "wire/station_control.h"
 
 #include <QString>
 #include <QStringList>
@@ -70,6 +70,8 @@ public:
     // Empties the pad (order and checkout screens, after sending) and puts the cursor on line 1.
     // Draws nothing on the handheld: it runs inside the screens that call it.
     void ClearPad(HandheldSession& session);
+    // A keypad's new table: the cursor goes to line 1 even when emptying the pad fails.
+    void ClearPadForTable(HandheldSession& session);
 
     // Draws the pad: on a touch handheld into the pad window, on a keypad handheld through its
     // keypad screen (which asks KeypadPadLines); the row text of the main window follows.

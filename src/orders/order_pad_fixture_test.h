@@ -5,12 +5,12 @@
 #include "gateway/handheld_rows.h"
 #include "gateway/handheld_screens.h"
 #include "gateway/handheld_session.h"
-#include "gateway/handheld_work.h"
 #include "orders/order_pad.h"
 #include "orders/selection_lists.h"
 #include "platform/database.h"
 #include "schema_builder.h"
 #include "testsupport/fake_station.h"
+#include "testsupport/recording_handheld_work.h"
 #include "testsupport/scripted_operator.h"
 #include "testsupport/temp_sqlite.h"
 
@@ -21,37 +21,22 @@
 // Station calls and pad lines read as text in failure messages.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
-// What the keypad screens ask of the work: the pad's lines and the entries of omanlisttab.
-class PadScreensWork final : public HandheldWork {
-public:
-    explicit PadScreensWork(Database& db) : db_(db) {}
-    OrderPad* pad = nullptr;
-    int tableLoads = 0;
-
-    void LoadTableForCheckout(HandheldSession&) override { ++tableLoads; }
-    QStringList KeypadPadLines(const HandheldSession& session, int maxLines) override
-    {
-        return pad->KeypadPadLines(session, maxLines);
-    }
-    QStringList ListEntryTexts(const QString& listName) override
-    {
-        QStringList texts;
-        Rows rows = db_.query("SELECT artbez FROM omanlisttab WHERE listname = ? ORDER BY listindex", {listName});
-        while (rows.next())
-            texts << rows.text("artbez");
-        return texts;
-    }
-
-private:
-    Database& db_;
-};
-
 class OrderPadTest : public ::testing::Test {
 protected:
+    // The keypad screens read the pad's lines from the real pad and list entries from omanlisttab.
     OrderPadTest()
     {
-        work.pad = &pad;
-        db().setLiteralForms({"MS-JET", "D", -1});
+        till.db().setLiteralForms({"MS-JET", "D", -1});
+        work.padLineSource = [this](const HandheldSession& session, int maxLines) {
+            return pad.KeypadPadLines(session, maxLines);
+        };
+        work.listSource = [this](const QString& listName) {
+            QStringList texts;
+            Rows rows = till.db().query("SELECT artbez FROM omanlisttab WHERE listname = ? ORDER BY listindex", {listName});
+            while (rows.next())
+                texts << rows.text("artbez");
+            return texts;
+        };
     }
 
     // A logged-on handheld with a table: a touch one taking an order, a keypad one in its order screen.
@@ -60,10 +45,10 @@ protected:
         HandheldSession session;
         session.handheld = h;
         session.row = row;
-        session.model = model;
+        session.link.model = model;
         session.table = table;
         session.numpadPurpose = NumpadPurpose::Table;
-        session.keypadMode = KeypadMode::Order;
+        session.keypad.mode = KeypadMode::Order;
         return session;
     }
 
@@ -135,7 +120,7 @@ protected:
     ScriptedOperator op;
     FakeStation station;
     HandheldRows rows;
-    PadScreensWork work{till.db()};
+    RecordingHandheldWork work;
     HandheldScreens screens{station, rows, work};
     QStringList lines;  // status lines
     OrderPad pad{{till.db(), station, screens, rows, [this](const QString& text, qint32) { lines << text; }}};

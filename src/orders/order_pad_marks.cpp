@@ -48,9 +48,9 @@ void OrderPad::TogglePadMark(HandheldSession& session)
         return;
     }
     // A keypad handheld loads the table with every line marked; its first toggle picks one line.
-    if (session.allPreMarked) {
+    if (session.pad.allPreMarked) {
         ClearPadMarks(session);
-        session.allPreMarked = false;
+        session.pad.allPreMarked = false;
         line = cursorLine(session);
         if (!line) {
             SignalError(session);

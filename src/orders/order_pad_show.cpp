@@ -9,6 +9,7 @@
 #include "gateway/handheld_screens.h"
 #include "gateway/handheld_session.h"
 #include "platform/database.h"
+#include "wire/screen_scope.h"
 
 #include <algorithm>
 
@@ -33,7 +34,7 @@ QString padLineText(bool checkout, bool marked, bool onCursor, qint64 quantity, 
 
 bool OrderPad::checkoutMode(const HandheldSession& session) const
 {
-    return session.isKeypad() ? session.keypadMode == KeypadMode::Pay
+    return session.isKeypad() ? session.keypad.mode == KeypadMode::Pay
                               : session.numpadPurpose == NumpadPurpose::Checkout;
 }
 
@@ -52,10 +53,10 @@ OrderPad::PadView OrderPad::readView(const HandheldSession& session)
     }
     Rows rows = p_.db.query(
         QStringLiteral("SELECT * FROM omanscr WHERE oman = ? AND pos >= ? AND pos <= ? ORDER BY pos"),
-        {session.handheld, session.padFirstLine, session.padFirstLine + kVisibleLines - 1});
+        {session.handheld, session.pad.firstLine, session.pad.firstLine + kVisibleLines - 1});
     while (rows.next()) {
         view.lines << padLineText(checkout, rows.flag(QStringLiteral("mark")),
-                                  rows.integer(QStringLiteral("pos")) == session.padCursor,
+                                  rows.integer(QStringLiteral("pos")) == session.pad.cursor,
                                   rows.integer(QStringLiteral("menge")), rows.text(QStringLiteral("artbez")));
     }
     if (!rows.ok())
@@ -76,22 +77,22 @@ void OrderPad::ShowPad(HandheldSession& session)
         mirror(session, readView(session).lines);
         return;
     }
-    const qint32 h = session.handheld;
     const PadView view = readView(session);
-    p_.station.BeginScreen(h, 16);
-    p_.station.SetWindow(0, 20, 140, 92);
-    p_.station.ClearWindow();
-    if (!view.lines.isEmpty()) {
-        // CR is the station's line break.
-        p_.station.SetPos(0, 0);
-        p_.station.AddText(view.lines.join(u'\r'));
+    {
+        ScreenScope screen(p_.station, session.handheld);
+        p_.station.SetWindow(0, 20, 140, 92);
+        p_.station.ClearWindow();
+        if (!view.lines.isEmpty()) {
+            // CR is the station's line break.
+            p_.station.SetPos(0, 0);
+            p_.station.AddText(view.lines.join(u'\r'));
+        }
+        if (view.total) {
+            p_.station.SetPos(kLineWidth - kTotalWidth, kTotalRow);
+            p_.station.AddText(*view.total);
+        }
+        p_.station.SetIndicator(Indicator::Ready());
     }
-    if (view.total) {
-        p_.station.SetPos(kLineWidth - kTotalWidth, kTotalRow);
-        p_.station.AddText(*view.total);
-    }
-    p_.station.SetIndicator(255, 255, 0);
-    p_.station.SendScreen(h);
     mirror(session, view.lines);
 }
 

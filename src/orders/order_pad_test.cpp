@@ -34,8 +34,8 @@ protected:
                     + ", ?, ?, ?, ?, ?)",
                 {session.handheld, ++pos, p.artnr, p.artbez, p.quantity, p.price, id.integer("id")});
         }
-        session.padCursor = 1;
-        session.padFirstLine = 1;
+        session.pad.cursor = 1;
+        session.pad.firstLine = 1;
     }
     // "artnr pad-mark order-mark" per line.
     QStringList marksOf(const HandheldSession& session)
@@ -60,12 +60,12 @@ TEST_F(OrderPadTest, AddedLinesFollowEachOtherAndTheWindowFollowsTheCursor)
 {
     add(max, {"301"});
     EXPECT_EQ(padOf(max), QStringList({"1 1x301"}));
-    EXPECT_EQ(max.padCursor, 1);
-    EXPECT_EQ(max.padFirstLine, 1);
+    EXPECT_EQ(max.pad.cursor, 1);
+    EXPECT_EQ(max.pad.firstLine, 1);
 
     add(max, {"302", "601", "602", "803", "804", "101"});
-    EXPECT_EQ(max.padCursor, 7);
-    EXPECT_EQ(max.padFirstLine, 3);
+    EXPECT_EQ(max.pad.cursor, 7);
+    EXPECT_EQ(max.pad.firstLine, 3);
     pad.ShowPad(max);
     EXPECT_EQ(lastScreenOf(max),
               QStringList({"BeginScreen(7, 16)", "SetWindow(0, 20, 140, 92)", "ClearWindow()", "SetPos(0, 0)",
@@ -111,8 +111,8 @@ TEST_F(OrderPadTest, PadLineIsNineteenCharactersWithTheQuantityFirst)
         run("INSERT INTO omanscr (oman, pos, mark, artnr, artbez, menge) "
             "SELECT ?, 1, " + SqlBool(c.marked, db().dialect()) + ", artnr, artbez, ? FROM artikel WHERE artnr = ?",
             {max.handheld, c.quantity, c.artnr});
-        max.padCursor = c.onCursor ? 1 : 2;
-        max.padFirstLine = 1;
+        max.pad.cursor = c.onCursor ? 1 : 2;
+        max.pad.firstLine = 1;
         max.numpadPurpose = c.checkout ? NumpadPurpose::Checkout : NumpadPurpose::Table;
         const QStringList shown = pad.KeypadPadLines(max, 5);
         ASSERT_EQ(shown.size(), 1);
@@ -124,13 +124,13 @@ TEST_F(OrderPadTest, QuantityKeysWorkOnTheCursorLineAndLeaveGaps)
 {
     add(max, {"301", "302", "601"});
     pad.MoveCursorUp(max);
-    EXPECT_EQ(max.padCursor, 2);
+    EXPECT_EQ(max.pad.cursor, 2);
 
     pad.IncrementPadQuantity(max);
     pad.DecrementPadQuantity(max);
     pad.DecrementPadQuantity(max);  // 1 → the line goes, the others keep their positions
     EXPECT_EQ(padOf(max), QStringList({"1 1x301", "3 1x601"}));
-    EXPECT_EQ(max.padCursor, 2);
+    EXPECT_EQ(max.pad.cursor, 2);
 
     station.clearCalls();
     pad.IncrementPadQuantity(max);  // no line under the cursor
@@ -140,20 +140,20 @@ TEST_F(OrderPadTest, QuantityKeysWorkOnTheCursorLineAndLeaveGaps)
 
     // The cursor is bounded by the highest position, not by the number of lines.
     moveCursor(max, 2);
-    EXPECT_EQ(max.padCursor, 3);
+    EXPECT_EQ(max.pad.cursor, 3);
     moveCursor(max, -4);
-    EXPECT_EQ(max.padCursor, 1);
-    EXPECT_EQ(max.padFirstLine, 1);
+    EXPECT_EQ(max.pad.cursor, 1);
+    EXPECT_EQ(max.pad.firstLine, 1);
 }
 
 TEST_F(OrderPadTest, CursorDownMovesTheWindowAlongAfterFiveLines)
 {
     add(max, {"101", "102", "103", "201", "202", "203", "301"});
     moveCursor(max, -6);
-    EXPECT_EQ(max.padFirstLine, 1);
+    EXPECT_EQ(max.pad.firstLine, 1);
     moveCursor(max, 5);
-    EXPECT_EQ(max.padCursor, 6);
-    EXPECT_EQ(max.padFirstLine, 2);
+    EXPECT_EQ(max.pad.cursor, 6);
+    EXPECT_EQ(max.pad.firstLine, 2);
 }
 
 TEST_F(OrderPadTest, ClearPadEmptiesOnlyThisHandheldsPad)
@@ -164,7 +164,7 @@ TEST_F(OrderPadTest, ClearPadEmptiesOnlyThisHandheldsPad)
     pad.ClearPad(max);
     EXPECT_THAT(padOf(max), IsEmpty());
     EXPECT_EQ(padOf(leo), QStringList({"1 1x601"}));
-    EXPECT_EQ(max.padCursor, 1);
+    EXPECT_EQ(max.pad.cursor, 1);
     EXPECT_EQ(rows.row(max.row).padText, "");
     EXPECT_THAT(station.calls(), IsEmpty());  // it runs inside the screens that call it
 }
@@ -300,23 +300,23 @@ TEST_F(OrderPadCheckoutTest, FirstToggleAfterLoadingDependsOnTheModel)
         {&max, false, {"601 1 1", "301 0 0", "803 1 1"}},  // touch: all but the chosen line
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.session->model.toStdString());
+        SCOPED_TRACE(c.session->link.model.toStdString());
         run("DELETE FROM omanscr");
         run("DELETE FROM bestellung");
-        c.session->keypadMode = KeypadMode::Pay;
+        c.session->keypad.mode = KeypadMode::Pay;
         c.session->numpadPurpose = NumpadPurpose::Checkout;
         loadTable(*c.session, table_);
-        c.session->allPreMarked = c.allPreMarked;
-        c.session->padCursor = 2;
+        c.session->pad.allPreMarked = c.allPreMarked;
+        c.session->pad.cursor = 2;
         pad.TogglePadMark(*c.session);
         EXPECT_EQ(marksOf(*c.session), c.marks);
-        EXPECT_FALSE(c.session->allPreMarked);
+        EXPECT_FALSE(c.session->pad.allPreMarked);
     }
 }
 
 TEST_F(OrderPadCheckoutTest, KeypadPayScreenShowsTheSumBelowThePad)
 {
-    leo.keypadMode = KeypadMode::Pay;
+    leo.keypad.mode = KeypadMode::Pay;
     loadTable(leo, table_);
     const QStringList shown = pad.KeypadPadLines(leo, 7);
     EXPECT_THAT(shown, ElementsAre("$>2xHelles vom Fass", "$ 1xWiener Schnitze", "$ 3xEspresso       ", "", "", "",

@@ -3,6 +3,7 @@
 #include "common/card_mask.h"
 #include "gateway/handheld_screens.h"
 #include "gateway/handheld_session.h"
+#include "gateway/touch_routes.h"
 #include "orders/card_tracks.h"
 #include "orders/handheld_messages.h"
 #include "orders/key_input.h"
@@ -34,23 +35,23 @@ void OrderWork::SendLogonContent(qint32 handheld)
     ::SendLogonContent(p_.station, p_.db, p_.programFolder, handheld, p_.logStatus);
 }
 
-void OrderWork::TouchKey(HandheldSession& session, qint32 code, const std::function<void()>& refresh)
+void OrderWork::addTouchRoutes(TouchRoutes& routes)
 {
-    switch (code) {
-    case 71: SendOrder(session); break;
-    case 73: p_.pad.IncrementPadQuantity(session); break;
-    case 74: p_.pad.DecrementPadQuantity(session); break;
-    case 75: p_.pad.MoveCursorUp(session); break;
-    case 76: p_.pad.MoveCursorDown(session); break;
-    case 87: p_.pad.TogglePadMark(session); break;
-    case 88: p_.pad.UnmarkAllPad(session); break;
-    case 81:  // cash
-    case 82:  // card
-    case 83:  // card reader
-        p_.logStatus(kCheckoutUnavailable, session.handheld);
-        p_.screens.ShowMessageScreen(session.handheld, QStringLiteral("Achtung"), kCheckoutUnavailable);
-        break;
-    default: refresh(); break;
+    const auto onPad = [this](void (OrderPad::*key)(HandheldSession&)) {
+        return [this, key](HandheldSession& session) { (p_.pad.*key)(session); };
+    };
+    routes.add(TouchCode::SendOrder, [this](HandheldSession& session) { SendOrder(session); });
+    routes.add(TouchCode::QuantityUp, onPad(&OrderPad::IncrementPadQuantity));
+    routes.add(TouchCode::QuantityDown, onPad(&OrderPad::DecrementPadQuantity));
+    routes.add(TouchCode::CursorUp, onPad(&OrderPad::MoveCursorUp));
+    routes.add(TouchCode::CursorDown, onPad(&OrderPad::MoveCursorDown));
+    routes.add(TouchCode::ToggleMark, onPad(&OrderPad::TogglePadMark));
+    routes.add(TouchCode::UnmarkAll, onPad(&OrderPad::UnmarkAllPad));
+    for (const TouchCode checkout : {TouchCode::PayCash, TouchCode::PayByCard, TouchCode::StartCardReader}) {
+        routes.add(checkout, [this](HandheldSession& session) {
+            p_.logStatus(kCheckoutUnavailable, session.handheld);
+            p_.screens.ShowMessageScreen(session.handheld, QStringLiteral("Achtung"), kCheckoutUnavailable);
+        });
     }
 }
 

@@ -10,6 +10,7 @@ class OperatorPort;
 class OrderPad;
 class OrderSender;
 class StationControl;
+class TouchRoutes;
 
 // The road of an order behind the handhelds' events, once the gateway has found the session: the
 // order pad, menu-card and keypad keys, lists, article numbers and the send key; notes and control
@@ -42,7 +43,6 @@ public:
     void PrepareLists() override;
     void SendLogonContent(qint32 handheld) override;
 
-    void TouchKey(HandheldSession& session, qint32 code, const std::function<void()>& refresh) override;
     void PluEntered(HandheldSession& session, const QString& input, const std::function<void()>& refresh) override;
     void KeyString(HandheldSession& session, const QByteArray& scancodes, const QByteArray& keycodes,
                    const std::function<void()>& refresh) override;
@@ -52,6 +52,9 @@ public:
     void CardData(HandheldSession& session, const QByteArray& data) override;
     void MessageReceived(HandheldSession& session, const Note& note, qint32 pointCount) override;
     void ControlError(qint32 errorNumber) override;
+
+    // The send key, the pad keys and the checkout keys (which say checkout is unavailable).
+    void addTouchRoutes(TouchRoutes& routes);
 
     // The send key: the pad goes to the table. All sent: the main menu says so. Lines left on the
     // pad (their rows could not be written): the handheld says so and keeps showing them.

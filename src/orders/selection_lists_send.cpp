@@ -1,9 +1,9 @@
 #include "orders/selection_lists.h"
 
 #include "common/sql_error_line.h"
-#include "gateway/station_control.h"
 #include "orders/selection_lists_names.h"
 #include "platform/database.h"
+#include "wire/station_control.h"
 
 #include <QHash>
 #include <QList>

@@ -1,8 +1,8 @@
 #include "orders/selection_lists_fixture_test.h"
 
-#include "orders/menu_card.h"
 #include "orders/menu_card_file.h"
 #include "testsupport/fake_station.h"
+#include "wire/menu_card.h"
 
 #include <QFile>
 
@@ -28,7 +28,7 @@ protected:
     QStringList sendToHandheld5()
     {
         station.clearCalls();
-        station.BeginScreen(5, 16);
+        station.BeginScreen(5, ScreenMode::Standard);
         SendSelectionLists(station, db(), 5, statusLine);
         station.SendScreen(5);
         const QList<QStringList> screens = station.screensOf(5);
@@ -128,7 +128,7 @@ TEST_F(SelectionListsSendTest, LogonScreenCarriesTheMenuCardThenTheLists)
     file.write(ComposeMenuCardFile(card.block, "Test"));
     file.close();
 
-    station.BeginScreen(5, 16);
+    station.BeginScreen(5, ScreenMode::Standard);
     LoadMenuCard(station, folder, 5, statusLine);
     SendSelectionLists(station, db(), 5, statusLine);
     station.SendScreen(5);

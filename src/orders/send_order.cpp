@@ -28,7 +28,7 @@ OrderSender::OrderSender(Database& db, const Clock& clock, KitchenTickets& kitch
 SentOrder OrderSender::SendOrder(const HandheldSession& session)
 {
     SentOrder out;
-    const OrderTable to{session.table, qint32(session.waiterNumber), session.customerNumber};
+    const OrderTable to{session.table, qint32(session.link.waiterNumber), session.customerNumber};
     const PadLinesRead pad = ReadPadLines(db_, session.handheld);
     out.padRead = pad.result;
     if (!pad.result.ok())

@@ -1,10 +1,14 @@
 #include "testsupport/fake_station.h"
 
-#include "common/printer_char_map.h"
-
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
+
+template <class... Ts>
+struct Overloaded : Ts... {
+    using Ts::operator()...;
+};
 
 QString shown(qint32 v) { return QString::number(v); }
 
@@ -19,13 +23,6 @@ QString shown(const QString& text)
 QString shown(const QByteArray& bytes) { return QString::fromLatin1(bytes.toHex(' ').toUpper()); }
 
 }  // namespace
-
-template <class... Args>
-void FakeStation::record(const char* name, const Args&... args)
-{
-    const QStringList shownArgs{shown(args)...};
-    calls_ << QString::fromLatin1(name) + u'(' + shownArgs.join(QStringLiteral(", ")) + u')';
-}
 
 QList<QStringList> FakeStation::screensOf(qint32 h) const
 {
@@ -103,65 +100,20 @@ void RecordedEvents::LinkLost(const QString& reason) { record("LinkLost", reason
 
 StationEvents& FakeStation::events()
 {
-    EXPECT_NE(listener_, nullptr) << "no listener registered with the fake station";
-    return listener_ ? *listener_ : unheard_;
+    EXPECT_NE(listener(), nullptr) << "no listener registered with the fake station";
+    return listener() ? *listener() : unheard_;
 }
 
-void FakeStation::OpenComPort(qint32 port, qint32 baud) { record("OpenComPort", port, baud); }
-qint32 FakeStation::ConnectLan()
+qint32 FakeStation::deliver(const wire::Request& request)
 {
-    record("ConnectLan");
-    return connectLanResult_;
+    const auto record = [this](const auto& message) {
+        using Message = std::decay_t<decltype(message)>;
+        const QStringList args = std::apply([](const auto&... field) { return QStringList{shown(field)...}; },
+                                            message.fields());
+        calls_ << QString::fromLatin1(Message::kName) + u'(' + args.join(QStringLiteral(", ")) + u')';
+    };
+    std::visit(Overloaded{[&](const wire::ScreenOp& op) { std::visit(record, op); },
+                          [&](const auto& call) { record(call); }},
+               request);
+    return std::holds_alternative<wire::ConnectLan>(request) ? connectLanResult_ : 0;
 }
-void FakeStation::CloseStation() { record("CloseStation"); }
-void FakeStation::BeginScreen(qint32 h, qint32 mode) { record("BeginScreen", h, mode); }
-void FakeStation::SendScreen(qint32 h) { record("SendScreen", h); }
-void FakeStation::SetWindow(qint32 x, qint32 y, qint32 width, qint32 height)
-{
-    record("SetWindow", x, y, width, height);
-}
-void FakeStation::ClearWindow() { record("ClearWindow"); }
-void FakeStation::SetFont(qint32 font, qint32 style, qint32 reserved)
-{
-    record("SetFont", font, style, reserved);
-}
-void FakeStation::SetPos(qint32 column, qint32 row) { record("SetPos", column, row); }
-void FakeStation::AddText(const QString& text) { record("AddText", text); }
-void FakeStation::SetTitle(const QString& text) { record("SetTitle", text); }
-void FakeStation::AddTouchButton(qint32 p, qint32 code, qint32 kind, qint32 reserved,
-                                 const QString& list, const QString& caption)
-{
-    record("AddTouchButton", p, code, kind, reserved, list, caption);
-}
-void FakeStation::EndButtons() { record("EndButtons"); }
-void FakeStation::EndTextBlock() { record("EndTextBlock"); }
-void FakeStation::EndTitleBlock() { record("EndTitleBlock"); }
-void FakeStation::SetIndicator(qint32 a, qint32 b, qint32 c) { record("SetIndicator", a, b, c); }
-void FakeStation::OpenList(const QString& list, qint32 a, qint32 b, const QString& emptyText)
-{
-    record("OpenList", list, a, b, emptyText);
-}
-void FakeStation::OpenNumpad(qint32 mode, const QString& prompt) { record("OpenNumpad", mode, prompt); }
-void FakeStation::ShowMessage(qint32 kind, const QString& title, const QString& text)
-{
-    record("ShowMessage", kind, title, text);
-}
-void FakeStation::ExpectCard(qint32 mode) { record("ExpectCard", mode); }
-void FakeStation::SendRaw(const QByteArray& bytes) { record("SendRaw", bytes); }
-void FakeStation::SetOption(qint32 option) { record("SetOption", option); }
-void FakeStation::BeginListDefinitions() { record("BeginListDefinitions"); }
-void FakeStation::BeginList(const QString& name) { record("BeginList", name); }
-void FakeStation::SetListProperties(qint32 a, qint32 b, qint32 c, qint32 d)
-{
-    record("SetListProperties", a, b, c, d);
-}
-void FakeStation::EndList() { record("EndList"); }
-void FakeStation::SendMenuCard(const QByteArray& block) { record("SendMenuCard", block); }
-void FakeStation::SendKeyCodes(const QByteArray& table) { record("SendKeyCodes", table); }
-QByteArray FakeStation::ConvertPrinterText(const QString& text)
-{
-    record("ConvertPrinterText", text);
-    return PrinterCharMap(text);
-}
-void FakeStation::Operation70(qint32 a, qint32 b, qint32 c) { record("Operation70", a, b, c); }
-void FakeStation::Operation195() { record("Operation195"); }

@@ -42,7 +42,7 @@ protected:
                                                [this](const QString& text, qint32 h) { status << statusOf(h, text); });
         session.handheld = kHandheld;
         session.table = 12;
-        session.waiterNumber = 3;
+        session.link.waiterNumber = 3;
         session.customerNumber = 1002;
     }
 
@@ -319,7 +319,7 @@ TEST_P(SendOrderTest, KitchenTicketCarriesThePositionsAndTheWaiter)
     EXPECT_TRUE(till->channels.sent()[0].bytes.contains("3x Helles"));
 
     // A waiter without a row in kassi.
-    session.waiterNumber = 9;
+    session.link.waiterNumber = 9;
     pad({{"60"}});
     sender->SendOrder(session);
     EXPECT_EQ(till->scalar("SELECT COUNT(*) AS v FROM kuebonlog WHERE kanr = 9 AND kaname = '9 - unbekannt'"), 1);

@@ -1,5 +1,5 @@
 #pragma once
-#include "orders/menu_card.h"
+#include "wire/menu_card.h"
 
 #include <QString>
 

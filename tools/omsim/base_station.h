@@ -3,7 +3,7 @@
 #include "handheld.h"
 #include "handheld_input.h"
 
-#include "gateway/station_codec.h"
+#include "wire/station_codec.h"
 
 #include <QObject>
 #include <map>

@@ -80,13 +80,13 @@ TEST_F(BaseStationTest, GatewayLinkOverTcpSeesTheStationAndItsHandhelds)
     EXPECT_EQ(gateway.calls()[1], "MaxLogon(7, 201, 1, 1, 0)");
 
     const Screen menu = MainMenuScreen(7, QStringLiteral("Eingabe abgebrochen"));
-    link.BeginScreen(7, 16);
+    link.BeginScreen(7, ScreenMode::Standard);
     link.SetWindow(0, 0, 160, 160);
     link.ClearWindow();
     link.SetPos(0, 9);
     link.AddText(QStringLiteral("Eingabe abgebrochen\r\r"));
     link.SetPos(4, 1);
-    link.AddTouchButton(0, 70, 8, 0, {}, QStringLiteral("Bestellen"));
+    link.AddTouchButton(0, TouchCode::OrderTable, ButtonKind::Touch, 0, {}, QStringLiteral("Bestellen"));
     link.EndButtons();
     link.SendScreen(7);
 
@@ -127,7 +127,7 @@ TEST_F(BaseStationTest, GatewayLinkOverThePseudoTerminal)
     EXPECT_EQ(gateway.calls(), (QStringList{"StationConnected()", "LeoLogon(3, 12, 1)"}))
         << "a handheld in the station announces itself to the new session";
 
-    link.BeginScreen(3, 16);
+    link.BeginScreen(3, ScreenMode::Standard);
     link.ClearWindow();
     link.SetPos(0, 0);
     link.AddText(QStringLiteral("Hauptmenü"));

@@ -10,9 +10,10 @@ struct Overloaded : F... {
     using F::operator()...;
 };
 
-bool isDefaultIndicator(qint32 a, qint32 b, qint32 c)
+bool isDefaultIndicator(const wire::SetIndicator& op)
 {
-    return a == 255 && b == 255 && c == 0;
+    constexpr Indicator kReady = Indicator::Ready();
+    return op.signal == kReady.signal && op.level == kReady.level && op.handheld == kReady.handheld;
 }
 
 }  // namespace
@@ -67,8 +68,8 @@ ScreenEffects Handheld::apply(const QList<wire::ScreenOp>& ops, StationStore& st
         },
         [&](const wire::EndButtons&) { display.endButtons(); },
         [&](const wire::SetIndicator& op) {
-            display.setIndicator(op.a, op.b, op.c);
-            effects.beep = effects.beep || !isDefaultIndicator(op.a, op.b, op.c);
+            display.setIndicator(op.signal, op.level, op.handheld);
+            effects.beep = effects.beep || !isDefaultIndicator(op);
         },
         [&](const wire::OpenList& op) { list = ShownList{op.list, op.emptyText}; },
         [&](const wire::OpenNumpad& op) { numpad = ShownNumpad{op.mode, op.prompt}; },
@@ -83,7 +84,7 @@ ScreenEffects Handheld::apply(const QList<wire::ScreenOp>& ops, StationStore& st
             store.lists.beginList(op.name);
             effects.listsDefined = true;
         },
-        [&](const wire::SetListProperties& op) { store.lists.setProperties(op.a, op.b, op.c, op.d); },
+        [&](const wire::SetListProperties& op) { store.lists.setProperties(op.reserved1, op.reserved2, op.reserved3, op.flags); },
         [&](const wire::EndList&) { store.lists.endList(); },
         [&](const wire::SendMenuCard& op) {
             store.menuCard = op.block;

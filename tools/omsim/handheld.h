@@ -3,7 +3,7 @@
 #include "list_catalog.h"
 #include "raw_commands.h"
 
-#include "gateway/station_messages.h"
+#include "wire/station_messages.h"
 
 #include <optional>
 

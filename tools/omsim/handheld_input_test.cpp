@@ -1,6 +1,6 @@
 #include "handheld_input.h"
 
-#include "orders/menu_card.h"
+#include "wire/menu_card.h"
 
 #include <QList>
 #include <gtest/gtest.h>

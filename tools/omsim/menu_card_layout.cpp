@@ -1,6 +1,6 @@
 #include "menu_card_layout.h"
 
-#include "orders/menu_card.h"
+#include "wire/menu_card.h"
 
 MenuCardLayout LayoutMenuCard(const QByteArray& block)
 {

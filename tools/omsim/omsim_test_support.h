@@ -1,7 +1,7 @@
 #pragma once
 #include "gateway_channel.h"
 
-#include "gateway/station_codec.h"
+#include "wire/station_codec.h"
 
 #include <functional>
 #include <vector>

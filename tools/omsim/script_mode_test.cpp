@@ -88,7 +88,7 @@ TEST(ScriptMode, DrivesHandheldsAgainstARealGatewayLink)
     ASSERT_TRUE(PumpUntil([&] { return gateway.calls().contains("MaxLogon(7, 201, 0, 0, 1)"); }));
 
     const wire::Screen menu = MainMenuScreen(7, QStringLiteral("Bestellung gesendet"));
-    link.BeginScreen(7, 16);
+    link.BeginScreen(7, ScreenMode::Standard);
     for (const wire::ScreenOp& op : menu.ops) {
         std::visit(
             [&](const auto& o) {
@@ -98,7 +98,7 @@ TEST(ScriptMode, DrivesHandheldsAgainstARealGatewayLink)
                 else if constexpr (std::is_same_v<T, wire::SetPos>) link.SetPos(o.column, o.row);
                 else if constexpr (std::is_same_v<T, wire::AddText>) link.AddText(o.text);
                 else if constexpr (std::is_same_v<T, wire::AddTouchButton>)
-                    link.AddTouchButton(o.p, o.code, o.kind, o.reserved, o.list, o.caption);
+                    link.AddTouchButton(o.page, TouchCode(o.code), ButtonKind(o.kind), o.reserved, o.list, o.caption);
                 else if constexpr (std::is_same_v<T, wire::EndButtons>) link.EndButtons();
             },
             op);
@@ -151,7 +151,7 @@ TEST(ScriptMode, WaitUntilHoldsTheCommandsBehindIt)
     ASSERT_TRUE(PumpUntil([&] { return gateway.calls().contains("LeoLogon(2, 0, 0)"); }));
     EXPECT_TRUE(omsim.awaitReply("logon").value("ok").toBool());
 
-    link.BeginScreen(2, 16);
+    link.BeginScreen(2, ScreenMode::Standard);
     link.ClearWindow();
     link.AddText(QStringLiteral("Hauptmenü"));
     link.SendScreen(2);

@@ -1,5 +1,5 @@
 // Writes one file per sample frame into the folder given as argument: the fuzzer's seed corpus.
-#include "gateway/station_codec.h"
+#include "wire/station_codec.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "gateway/station_messages.h"
+#include "wire/station_messages.h"
 
 namespace wire {
 namespace {

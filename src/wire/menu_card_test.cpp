@@ -1,4 +1,4 @@
-#include "orders/menu_card.h"
+#include "wire/menu_card.h"
 
 #include <gtest/gtest.h>
 

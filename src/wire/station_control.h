@@ -1,4 +1,6 @@
 #pragma once
+#include "wire/station_codes.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QPoint>
@@ -66,7 +68,8 @@ public:
 };
 
 // The control's operations. Drawing operations address the handheld of the open
-// BeginScreen(h, 16) ... SendScreen(h) bracket.
+// BeginScreen(h, ScreenMode::Standard) ... SendScreen(h) bracket (ScreenScope builds it).
+// MessageStation implements every one as a message; an implementation overrides its deliver().
 class StationControl {
 public:
     virtual ~StationControl() = default;
@@ -80,36 +83,30 @@ public:
     virtual qint32 ConnectLan() = 0;
     virtual void CloseStation() = 0;
 
-    virtual void BeginScreen(qint32 h, qint32 mode) = 0;
+    virtual void BeginScreen(qint32 h, ScreenMode mode) = 0;
     virtual void SendScreen(qint32 h) = 0;
     virtual void SetWindow(qint32 x, qint32 y, qint32 width, qint32 height) = 0;
     virtual void ClearWindow() = 0;
-    virtual void SetFont(qint32 font, qint32 style, qint32 reserved) = 0;
+    virtual void SetFont(Font font, FontStyle style, qint32 reserved) = 0;
     virtual void SetPos(qint32 column, qint32 row) = 0;
     virtual void AddText(const QString& text) = 0;
     virtual void SetTitle(const QString& text) = 0;
-    virtual void AddTouchButton(qint32 p, qint32 code, qint32 kind, qint32 reserved,
+    virtual void AddTouchButton(qint32 page, TouchCode code, ButtonKind kind, qint32 reserved,
                                 const QString& list, const QString& caption) = 0;
     virtual void EndButtons() = 0;
     virtual void EndTextBlock() = 0;
     virtual void EndTitleBlock() = 0;
-    virtual void SetIndicator(qint32 a, qint32 b, qint32 c) = 0;
-    virtual void OpenList(const QString& list, qint32 a, qint32 b, const QString& emptyText) = 0;
-    virtual void OpenNumpad(qint32 mode, const QString& prompt) = 0;
-    virtual void ShowMessage(qint32 kind, const QString& title, const QString& text) = 0;
-    virtual void ExpectCard(qint32 mode) = 0;
+    virtual void SetIndicator(Indicator indicator) = 0;
+    virtual void OpenList(const QString& list, qint32 firstEntry, qint32 style, const QString& emptyText) = 0;
+    virtual void OpenNumpad(NumpadMode mode, const QString& prompt) = 0;
+    virtual void ShowMessage(MessageKind kind, const QString& title, const QString& text) = 0;
+    virtual void ExpectCard(CardMode mode) = 0;
     virtual void SendRaw(const QByteArray& bytes) = 0;
     virtual void SetOption(qint32 option) = 0;
     virtual void BeginListDefinitions() = 0;
     virtual void BeginList(const QString& name) = 0;
-    virtual void SetListProperties(qint32 a, qint32 b, qint32 c, qint32 d) = 0;
+    virtual void SetListProperties(qint32 reserved1, qint32 reserved2, qint32 reserved3, qint32 flags) = 0;
     virtual void EndList() = 0;
     virtual void SendMenuCard(const QByteArray& block) = 0;
     virtual void SendKeyCodes(const QByteArray& table) = 0;
-    // Belt-printer bytes for a text (printer code page 858); answered locally, nothing is sent.
-    virtual QByteArray ConvertPrinterText(const QString& text) = 0;
-    // The control's operations 70 (three values) and 195 (none), used by the keypad screens; the
-    // control names neither, so they keep their numbers.
-    virtual void Operation70(qint32 a, qint32 b, qint32 c) = 0;
-    virtual void Operation195() = 0;
 };

@@ -1,4 +1,4 @@
-#include "gateway/station_codec.h"
+#include "wire/station_codec.h"
 
 #include <QtEndian>
 #include <gtest/gtest.h>

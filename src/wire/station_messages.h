@@ -1,5 +1,5 @@
 #pragma once
-#include "gateway/station_control.h"
+#include "wire/station_control.h"
 
 #include <variant>
 
@@ -16,77 +16,90 @@ namespace wire {
 // Operations that travel inside a screen frame.
 struct SetWindow {
     static constexpr quint8 kCode = 16;
+    static constexpr char kName[] = "SetWindow";
     qint32 x = 0, y = 0, width = 0, height = 0;
     STATION_FIELDS(x, y, width, height)
     bool operator==(const SetWindow&) const = default;
 };
 struct ClearWindow {
     static constexpr quint8 kCode = 21;
+    static constexpr char kName[] = "ClearWindow";
     STATION_FIELDS()
     bool operator==(const ClearWindow&) const = default;
 };
 struct SetFont {
     static constexpr quint8 kCode = 142;
+    static constexpr char kName[] = "SetFont";
     qint32 font = 0, style = 0, reserved = 0;
     STATION_FIELDS(font, style, reserved)
     bool operator==(const SetFont&) const = default;
 };
 struct SetPos {
     static constexpr quint8 kCode = 25;
+    static constexpr char kName[] = "SetPos";
     qint32 column = 0, row = 0;
     STATION_FIELDS(column, row)
     bool operator==(const SetPos&) const = default;
 };
 struct AddText {
     static constexpr quint8 kCode = 77;
+    static constexpr char kName[] = "AddText";
     QString text;
     STATION_FIELDS(text)
     bool operator==(const AddText&) const = default;
 };
 struct SetTitle {
     static constexpr quint8 kCode = 99;
+    static constexpr char kName[] = "SetTitle";
     QString text;
     STATION_FIELDS(text)
     bool operator==(const SetTitle&) const = default;
 };
 struct AddTouchButton {
     static constexpr quint8 kCode = 149;
-    qint32 p = 0, code = 0, kind = 0, reserved = 0;
+    static constexpr char kName[] = "AddTouchButton";
+    qint32 page = 0, code = 0, kind = 0, reserved = 0;
     QString list, caption;
-    STATION_FIELDS(p, code, kind, reserved, list, caption)
+    STATION_FIELDS(page, code, kind, reserved, list, caption)
     bool operator==(const AddTouchButton&) const = default;
 };
 struct EndButtons {
     static constexpr quint8 kCode = 127;
+    static constexpr char kName[] = "EndButtons";
     STATION_FIELDS()
     bool operator==(const EndButtons&) const = default;
 };
 struct EndTextBlock {
     static constexpr quint8 kCode = 38;
+    static constexpr char kName[] = "EndTextBlock";
     STATION_FIELDS()
     bool operator==(const EndTextBlock&) const = default;
 };
 struct EndTitleBlock {
     static constexpr quint8 kCode = 138;
+    static constexpr char kName[] = "EndTitleBlock";
     STATION_FIELDS()
     bool operator==(const EndTitleBlock&) const = default;
 };
 struct SetIndicator {
     static constexpr quint8 kCode = 37;
-    qint32 a = 0, b = 0, c = 0;
-    STATION_FIELDS(a, b, c)
+    static constexpr char kName[] = "SetIndicator";
+    qint32 signal = 0, level = 0, handheld = 0;
+    STATION_FIELDS(signal, level, handheld)
     bool operator==(const SetIndicator&) const = default;
 };
 struct OpenList {
     static constexpr quint8 kCode = 145;
+    static constexpr char kName[] = "OpenList";
     QString list;
-    qint32 a = 0, b = 0;
+    qint32 firstEntry = 0, style = 0;
     QString emptyText;
-    STATION_FIELDS(list, a, b, emptyText)
+    STATION_FIELDS(list, firstEntry, style, emptyText)
     bool operator==(const OpenList&) const = default;
 };
 struct OpenNumpad {
     static constexpr quint8 kCode = 154;
+    static constexpr char kName[] = "OpenNumpad";
     qint32 mode = 0;
     QString prompt;
     STATION_FIELDS(mode, prompt)
@@ -94,6 +107,7 @@ struct OpenNumpad {
 };
 struct ShowMessage {
     static constexpr quint8 kCode = 152;
+    static constexpr char kName[] = "ShowMessage";
     qint32 kind = 0;
     QString title, text;
     STATION_FIELDS(kind, title, text)
@@ -101,64 +115,75 @@ struct ShowMessage {
 };
 struct ExpectCard {
     static constexpr quint8 kCode = 50;
+    static constexpr char kName[] = "ExpectCard";
     qint32 mode = 0;
     STATION_FIELDS(mode)
     bool operator==(const ExpectCard&) const = default;
 };
 struct SendRaw {
     static constexpr quint8 kCode = 201;
+    static constexpr char kName[] = "SendRaw";
     QByteArray bytes;
     STATION_FIELDS(bytes)
     bool operator==(const SendRaw&) const = default;
 };
 struct SetOption {
     static constexpr quint8 kCode = 147;
+    static constexpr char kName[] = "SetOption";
     qint32 option = 0;
     STATION_FIELDS(option)
     bool operator==(const SetOption&) const = default;
 };
 struct BeginListDefinitions {
     static constexpr quint8 kCode = 146;
+    static constexpr char kName[] = "BeginListDefinitions";
     STATION_FIELDS()
     bool operator==(const BeginListDefinitions&) const = default;
 };
 struct BeginList {
     static constexpr quint8 kCode = 143;
+    static constexpr char kName[] = "BeginList";
     QString name;
     STATION_FIELDS(name)
     bool operator==(const BeginList&) const = default;
 };
 struct SetListProperties {
     static constexpr quint8 kCode = 162;
-    qint32 a = 0, b = 0, c = 0, d = 0;
-    STATION_FIELDS(a, b, c, d)
+    static constexpr char kName[] = "SetListProperties";
+    qint32 reserved1 = 0, reserved2 = 0, reserved3 = 0, flags = 0;
+    STATION_FIELDS(reserved1, reserved2, reserved3, flags)
     bool operator==(const SetListProperties&) const = default;
 };
 struct EndList {
     static constexpr quint8 kCode = 144;
+    static constexpr char kName[] = "EndList";
     STATION_FIELDS()
     bool operator==(const EndList&) const = default;
 };
 struct SendMenuCard {
     static constexpr quint8 kCode = 179;
+    static constexpr char kName[] = "SendMenuCard";
     QByteArray block;
     STATION_FIELDS(block)
     bool operator==(const SendMenuCard&) const = default;
 };
 struct SendKeyCodes {
     static constexpr quint8 kCode = 40;
+    static constexpr char kName[] = "SendKeyCodes";
     QByteArray table;
     STATION_FIELDS(table)
     bool operator==(const SendKeyCodes&) const = default;
 };
 struct Operation70 {
     static constexpr quint8 kCode = 70;
-    qint32 a = 0, b = 0, c = 0;
-    STATION_FIELDS(a, b, c)
+    static constexpr char kName[] = "Operation70";
+    qint32 value1 = 0, value2 = 0, value3 = 0;
+    STATION_FIELDS(value1, value2, value3)
     bool operator==(const Operation70&) const = default;
 };
 struct Operation195 {
     static constexpr quint8 kCode = 195;
+    static constexpr char kName[] = "Operation195";
     STATION_FIELDS()
     bool operator==(const Operation195&) const = default;
 };

@@ -1,5 +1,5 @@
 #pragma once
-#include "gateway/station_messages.h"
+#include "wire/station_messages.h"
 
 #include <QByteArrayView>
 #include <map>

@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the frame decoder in arbitrary chunks. Whatever comes out must encode
 // again and decode to the same message. The first byte picks the mode: raw bytes as they come, or
 // (type, payload) records wrapped in sound frames, so the payload decoders are reached past the CRC.
-#include "gateway/station_codec.h"
+#include "wire/station_codec.h"
 
 #include <QtEndian>
 #include <cstdlib>
