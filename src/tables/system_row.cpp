@@ -12,15 +12,14 @@ const QStringList& Columns()
 {
     static const QStringList all = [] {
         using namespace Column;
-        QStringList c{moddate,     mwst1,       mwst2,       comoman,       nokassi0,    gstypeu1mwstschl,
+        QStringList c{moddate,     booltest,    mwst1,       mwst2,       comoman,       nokassi0,    gstypeu1mwstschl,
                       bonvor,      bonshowtischname, kuebonpreis, kuebonartnr, kuebongast, kuebonnr,
                       kueartbez,   kuebongross, kuebonkellner, kuebonkunde, happy1start, happy1ende,
                       happy2start, happy2ende,  bonussystem, bonusminums,   bonusprodm,  bonuspunkte};
         for (int printer = 1; printer <= 4; ++printer)
             c << KitchenPortColumn(printer) << KitchenPrinterColumn(printer);
-        // The start probes' scratch column, and the receipt layout's settings.
-        c << QStringLiteral("booltest")
-          << QStringLiteral("waehrung, slowbon, bonshowartnr, bonshowtitel, bonshowrabatt, bonshowzeit, bonshowbed, "
+        // The receipt layout's settings.
+        c << QStringLiteral("waehrung, slowbon, bonshowartnr, bonshowtitel, bonshowrabatt, bonshowzeit, bonshowbed, "
                             "bonshowrueck, printbubemerk, bonsumgross, bondruckport, bondrucker, bontyp, logo, "
                             "logolrand, logoorand, a4top, a4left, a4lpp, fremdwaeh, waehkurs, bonlrand, bonmemlogo, "
                             "bonmemlogo2, omanuseraumprt, bewdruck, bewjanein, belkoprech, bon1, bon2, bon3, bon4, "
@@ -42,6 +41,11 @@ SqlResult CountRows(Database& db, qint64* count)
     Rows rows = db.query(QStringLiteral("SELECT COUNT(*) AS anzahl FROM system"));
     *count = rows.ok() && rows.next() ? rows.integer(QStringLiteral("anzahl")) : -1;
     return rows.result();
+}
+
+SqlResult StoreProbe(Database& db, const QString& column, const QString& literal)
+{
+    return db.exec(QStringLiteral("UPDATE system SET ") + column + QStringLiteral(" = ") + literal);
 }
 
 SqlResult SetStationPort(Database& db, const QString& comoman)

@@ -12,6 +12,7 @@ namespace SystemRow {
 
 namespace Column {
 inline const QString moddate = QStringLiteral("moddate");
+inline const QString booltest = QStringLiteral("booltest");  // scratch column of the start probes
 inline const QString mwst1 = QStringLiteral("mwst1");
 inline const QString mwst2 = QStringLiteral("mwst2");
 inline const QString comoman = QStringLiteral("comoman");  // where the base station is attached
@@ -51,6 +52,9 @@ Rows Read(Database& db, const QStringList& columns = {});
 
 // How many rows the table has (-1 when the count gave no row).
 SqlResult CountRows(Database& db, qint64* count);
+
+// The start probes: `literal` goes into `column` as written, to learn which forms the engine takes.
+SqlResult StoreProbe(Database& db, const QString& column, const QString& literal);
 
 SqlResult SetStationPort(Database& db, const QString& comoman);
 // As SetStationPort, and stamps moddate with `when`; `changed` as Database::exec tells it.
