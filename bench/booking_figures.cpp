@@ -31,25 +31,25 @@ constexpr qint32 kTable = 12;
 constexpr int kPositions = 20;
 constexpr int kWarmUp = 10;
 
-bool succeeded(const char* what, const SqlResult& r)
+bool succeeded(const char* what, const Status& r)
 {
-    if (!r.ok)
-        std::fprintf(stderr, "%s failed: %s\n", what, qPrintable(r.errorText));
-    return r.ok;
+    if (!r.ok())
+        std::fprintf(stderr, "%s failed: %s\n", what, qPrintable(r.text()));
+    return r.ok();
 }
 
 // Twenty positions of a table for four guests: dishes booked through their recipe, beers from
 // their own stock.
-SqlResult orderTable(Database& db)
+Status orderTable(Database& db)
 {
     for (int i = 0; i < kPositions; ++i) {
         const bool dish = i % 2 == 0;
         const OrderLine line{kTable, dish ? "S1" : "B1", 1 + i % 3, dish ? 1290 + 10 * i : 450 + 5 * i, 1 + i % 4,
                              "", 0};
-        if (SqlResult r = insertOrderLine(db, line); !r.ok)
+        if (Status r = insertOrderLine(db, line); !r.ok())
             return r;
     }
-    return SqlResult::success();
+    return Status::success();
 }
 
 // Transaction steps are driver calls on the servers but statements on the embedded file; they
@@ -90,10 +90,10 @@ int main(int argc, char** argv)
     const SystemClock clock;
     const CipherKey key = CipherKey::fromBytes(QByteArray(32, 'k'));
     ScriptedOperator operatorPort;  // a cash booking asks nothing
-    const DbLiteralForms literals = literalFormsOf(db.dialect().engine());
+    db.setLiteralForms(literalFormsOf(db.dialect().engine()));
     QTemporaryDir logDir;
-    SystemLog log(db, clock, operatorPort, literals, 1, 1, logDir.path() + "/");
-    const BookingContext ctx{db, clock, literals, key, 1, 1, Cashier{7, "Anna"}};
+    SystemLog log(db, clock, operatorPort, 1, 1, logDir.path() + "/");
+    const BookingContext ctx{db, clock, key, 1, 1, Cashier{7, "Anna"}};
 
     // One booking: the table ordered, read back, booked, cleared. Only TischAbrechnen is timed,
     // and traced when `trace` is given.
@@ -101,7 +101,7 @@ int main(int argc, char** argv)
     auto bookOnce = [&](qint64* nanoseconds, const Database::StatementTrace& trace) -> bool {
         if (!succeeded("ordering", orderTable(db)))
             return false;
-        const CheckoutPositions positions = ReadCheckoutPositions(db, literals, kTable);
+        const CheckoutPositions positions = ReadCheckoutPositions(db, kTable);
         if (!succeeded("reading positions", positions.result))
             return false;
         db.setStatementTrace(trace);
@@ -111,7 +111,7 @@ int main(int argc, char** argv)
         *nanoseconds = timer.nsecsElapsed();
         db.setStatementTrace({});
         if (!last.ok()) {
-            std::fprintf(stderr, "booking failed: %s\n", qPrintable(last.errorText));
+            std::fprintf(stderr, "booking failed: %s\n", qPrintable(last.text()));
             return false;
         }
         return succeeded("clearing the table", db.exec("DELETE FROM bestellung WHERE tisch = ?", {kTable}));

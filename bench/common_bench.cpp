@@ -9,11 +9,11 @@ namespace {
 
 void BM_SqlDateTime(benchmark::State& state)
 {
-    const DbLiteralForms forms{"ODBC", "E", 1};
+    const SqlDialect dialect(DbEngine::Odbc, {"ODBC", "E", 1});
     const QDate date(2024, 12, 31);
     const QString time = QStringLiteral("14:05:09");
     for (auto _ : state)
-        benchmark::DoNotOptimize(SqlDateTime(date, time, forms));
+        benchmark::DoNotOptimize(SqlDateTime(date, time, dialect));
 }
 BENCHMARK(BM_SqlDateTime);
 

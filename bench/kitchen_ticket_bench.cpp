@@ -33,11 +33,11 @@ public:
 
 constexpr int kTable = 5;
 
-bool must(const SqlResult& r, benchmark::State& state)
+bool must(const Status& r, benchmark::State& state)
 {
-    if (!r.ok)
-        state.SkipWithError(r.errorText.toStdString().c_str());
-    return r.ok;
+    if (!r.ok())
+        state.SkipWithError(r.text().toStdString().c_str());
+    return r.ok();
 }
 
 // The demo restaurant on a fresh embedded file with kitchen printers 1-4 on the given targets.
@@ -45,18 +45,19 @@ class DemoKitchen {
 public:
     bool open(benchmark::State& state, const QStringList& ports)
     {
+        db_.setLiteralForms({QStringLiteral("MS-JET"), QStringLiteral("D"), 0});
         if (!must(db_.open({DbEngine::Sqlite, folder() + QStringLiteral("wirtex.db"), {}, {}, 0}), state)
             || !must(createSchema(db_), state) || !must(loadDemoData(db_), state))
             return false;
         for (int printer = 1; printer <= 4; ++printer) {
-            const SqlResult r = db_.exec(QStringLiteral("UPDATE systemhw SET kuebonport%1 = ?").arg(printer),
-                                         {ports.value(printer - 1)});
+            const Status r = db_.exec(QStringLiteral("UPDATE systemhw SET kuebonport%1 = ?").arg(printer),
+                                      {ports.value(printer - 1)});
             if (!must(r, state))
                 return false;
         }
-        sysLog_ = std::make_unique<SystemLog>(db_, clock_, op_, forms_, 1, 1, folder());
+        sysLog_ = std::make_unique<SystemLog>(db_, clock_, op_, 1, 1, folder());
         tickets_ = std::make_unique<KitchenTickets>(KitchenTickets::Parts{db_, clock_, engine_, codes_, op_, *sysLog_, {}},
-                                                    KitchenTicketSetup{1, 1, forms_, folder(), false});
+                                                    KitchenTicketSetup{1, 1, folder(), false});
         return true;
     }
 
@@ -88,7 +89,7 @@ public:
                 return false;
             }
             const Article& a = choice[(n / spread) % choice.size()];
-            const SqlResult r = db_.exec(
+            const Status r = db_.exec(
                 QStringLiteral("INSERT INTO bestellung ( tisch, gast, gang, artnr, artbez, artgrp, menge, epreis, "
                                "kueprt, kueinfo, belaginfo ) VALUES ( ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ? )"),
                 {kTable, n % 4, n % 3 + 1, a.artnr, a.artbez, a.artgrp, n % 3 + 1, 450 + n * 10, kueprt,
@@ -105,9 +106,10 @@ public:
     // The table's positions unannounced again, for the next run.
     void forget()
     {
-        db_.exec(QStringLiteral("UPDATE bestellung SET haskuebon = ") + SqlBool(false, forms_)
-                     + QStringLiteral(" WHERE tisch = ?"),
-                 {kTable});
+        // Unchecked: a failed reset leaves nothing to print and shows as an implausibly fast run.
+        (void)db_.exec(QStringLiteral("UPDATE bestellung SET haskuebon = ") + SqlBool(false, db_.dialect())
+                           + QStringLiteral(" WHERE tisch = ?"),
+                       {kTable});
     }
 
     MemoryPrinterChannels channels;
@@ -115,7 +117,6 @@ public:
 private:
     QTemporaryDir dir_;
     Database db_;
-    const DbLiteralForms forms_{QStringLiteral("MS-JET"), QStringLiteral("D"), 0};
     FixedClock clock_{QDateTime(QDate(2024, 3, 5), QTime(19, 30))};
     ScriptedOperator op_;
     const IniFile codeFile_{folder() + QStringLiteral("KASSEPRTCODES.INI")};

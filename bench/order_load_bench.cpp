@@ -114,7 +114,7 @@ std::optional<std::vector<MenuKey>> readMenuKeys(Database& db, const QList<quint
                           {QString::number(scancode)});
         if (!r.next()) {
             std::fprintf(stderr, "menu-card key %d has no article in omancodetab%s%s\n", scancode,
-                         r.ok() ? "" : ": ", qPrintable(r.result().errorText));
+                         r.ok() ? "" : ": ", qPrintable(r.status().text()));
             return std::nullopt;
         }
         keys.push_back({scancode, r.text(QStringLiteral("artnr")),
@@ -548,8 +548,8 @@ int main(int argc, char** argv)
         return 64;
     }
     Database db;
-    if (const SqlResult opened = db.open(*o->db); !opened.ok) {
-        std::fprintf(stderr, "cannot open the database: %s\n", qPrintable(opened.errorText));
+    if (const Status opened = db.open(*o->db); !opened.ok()) {
+        std::fprintf(stderr, "cannot open the database: %s\n", qPrintable(opened.text()));
         return 1;
     }
     const auto keys = readMenuKeys(db, o->keys);

@@ -84,7 +84,7 @@ inline std::optional<StoredLedger> readStoredLedger(Database& db, const QList<qi
     }
     for (const Rows* r : {&orders, &lines}) {
         if (!r->ok()) {
-            std::printf("reading the ledger failed: %s\n", qPrintable(r->result().errorText));
+            std::printf("reading the ledger failed: %s\n", qPrintable(r->status().text()));
             return std::nullopt;
         }
     }
@@ -117,8 +117,8 @@ inline bool lastTicketsArchived(Database& db, const StoredLedger& stored, const 
 {
     // The demo installation's till: branch 1, register 1.
     const KitchenSettingsRead read = ReadKitchenSettings(db, 1, 1);
-    if (!read.result.ok) {
-        std::printf("reading the kitchen settings failed: %s\n", qPrintable(read.result.errorText));
+    if (!read.result.ok()) {
+        std::printf("reading the kitchen settings failed: %s\n", qPrintable(read.result.text()));
         return false;
     }
     bool holds = true;

@@ -46,39 +46,39 @@ const PadEntry kPad[] = {
     {"308", 1, "gut durch", "1x3;"},
 };
 
-bool must(const SqlResult& r, benchmark::State& state)
+bool must(const Status& r, benchmark::State& state)
 {
-    if (!r.ok)
-        state.SkipWithError(r.errorText.toStdString().c_str());
-    return r.ok;
+    if (!r.ok())
+        state.SkipWithError(r.text().toStdString().c_str());
+    return r.ok();
 }
 
-SqlResult fillPad(Database& db)
+Status fillPad(Database& db)
 {
     int pos = 0;
     for (const PadEntry& e : kPad) {
-        const SqlResult r = db.exec(QStringLiteral("INSERT INTO omanscr ( oman, pos, artnr, artbez, menge, kueinfo, "
-                                                   "belaginfo, belnrinfo ) VALUES ( ?, ?, ?, '', ?, ?, '', ? )"),
+        const Status r = db.exec(QStringLiteral("INSERT INTO omanscr ( oman, pos, artnr, artbez, menge, kueinfo, "
+                                                "belaginfo, belnrinfo ) VALUES ( ?, ?, ?, '', ?, ?, '', ? )"),
                                     {kHandheld, ++pos, QString::fromUtf8(e.artnr), e.menge,
                                      QString::fromUtf8(e.kueinfo), QString::fromUtf8(e.belnrinfo)});
-        if (!r.ok)
+        if (!r.ok())
             return r;
     }
-    return SqlResult::success();
+    return Status::success();
 }
 
 // The three kitchen destinations write archives into `folder`, for the house and for the till.
-SqlResult archivePrinters(Database& db, const QString& folder)
+Status archivePrinters(Database& db, const QString& folder)
 {
     const QVariantList targets{"FILE:" + folder + "KUECHE.TXT", "FILE:" + folder + "PATISSERIE.TXT",
                                "FILE:" + folder + "SCHANK.TXT"};
     for (const QString& table : {QStringLiteral("system"), QStringLiteral("systemhw")}) {
-        const SqlResult r = db.exec(
+        const Status r = db.exec(
             QStringLiteral("UPDATE %1 SET kuebonport1 = ?, kuebonport2 = ?, kuebonport3 = ?").arg(table), targets);
-        if (!r.ok)
+        if (!r.ok())
             return r;
     }
-    return SqlResult::success();
+    return Status::success();
 }
 
 double percentile(std::vector<double> v, double p)
@@ -96,7 +96,7 @@ void BM_SendOrderOfATenLinePad(benchmark::State& state)
         || !must(createSchema(db), state) || !must(loadDemoData(db), state) || !must(archivePrinters(db, folder), state))
         return;
 
-    const DbLiteralForms forms{QStringLiteral("MS-JET"), QStringLiteral("D"), 0};
+    db.setLiteralForms({QStringLiteral("MS-JET"), QStringLiteral("D"), 0});
     FixedClock clock(QDateTime(QDate(2024, 3, 5), QTime(19, 30)));
     ScriptedOperator op;
     const IniFile codeFile(folder + QStringLiteral("KASSEPRTCODES.INI"));
@@ -105,9 +105,9 @@ void BM_SendOrderOfATenLinePad(benchmark::State& state)
     NoPause pause;
     MemoryPrinterChannels channels;
     DevicePrintEngine engine({codes, channels, op, log, pause, nullptr});
-    SystemLog sysLog(db, clock, op, forms, 1, 1, folder);
-    KitchenTickets tickets({db, clock, engine, codes, op, sysLog, {}}, {1, 1, forms, folder, false});
-    OrderSender sender(db, clock, tickets, {}, forms);
+    SystemLog sysLog(db, clock, op, 1, 1, folder);
+    KitchenTickets tickets({db, clock, engine, codes, op, sysLog, {}}, {1, 1, folder, false});
+    OrderSender sender(db, clock, tickets, {});
     HandheldSession session;
     session.handheld = kHandheld;
     session.table = kTable;

@@ -148,7 +148,7 @@ int runWithWindows(int argc, char** argv)
     op.setParentWindow(&window);
     window.setCloseGate([&core](std::function<void()> closeNow) { core.gateway.requestClose(std::move(closeNow)); });
     window.setSettingsOpener([&] {
-        auto* dialog = new StationSettingsDialog(db, clock, settings->literals, op, &window);
+        auto* dialog = new StationSettingsDialog(db, clock, op, &window);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->show();
     });

@@ -13,24 +13,24 @@ const QString kNewestFirst = QStringLiteral(" ORDER BY kdnr, datumzeit DESC, id 
 
 }  // namespace
 
-SqlResult BktoBuchen(const BookingContext& ctx, qint32 kdnr, qint32 punkte, const QString& txt)
+Status BktoBuchen(const BookingContext& ctx, qint32 kdnr, qint32 punkte, const QString& txt)
 {
     const Balance last = LastBalance(ctx.db, QStringLiteral("saldo FROM bkto WHERE kdnr = ?") + kNewestFirst, {kdnr});
-    if (!last.result.ok)
+    if (!last.result.ok())
         return last.result;
     const Balance next = AddToBalance(last.saldo, punkte);
-    if (!next.result.ok)
+    if (!next.result.ok())
         return next.result;
     return ctx.db.exec(QStringLiteral("INSERT INTO bkto (datumzeit, kdnr, txt, punkte, saldo ) VALUES ( ")
-                           + StampLiteral(ctx.clock.now(), ctx.literals) + QStringLiteral(" , ? , ? , ? , ? ) "),
+                           + StampLiteral(ctx.clock.now(), ctx.db.dialect()) + QStringLiteral(" , ? , ? , ? , ? ) "),
                        {kdnr, NonNullText(txt.left(40)), punkte, next.saldo});
 }
 
-BonusBalance BonusSaldoAm(Database& db, const DbLiteralForms& literals, qint32 kdnr, const std::optional<QDateTime>& at)
+BonusBalance BonusSaldoAm(Database& db, qint32 kdnr, const std::optional<QDateTime>& at)
 {
     QString body = QStringLiteral("saldo FROM bkto WHERE kdnr = ?");
     if (at)
-        body += QStringLiteral(" AND datumzeit <= ") + StampLiteral(*at, literals);
+        body += QStringLiteral(" AND datumzeit <= ") + StampLiteral(*at, db.dialect());
     const Balance last = LastBalance(db, body + kNewestFirst, {kdnr});
     return {last.result, last.saldo};
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/sql_result.h"
+#include "platform/status.h"
 
 #include <QDateTime>
 #include <QString>
@@ -7,17 +7,16 @@
 
 class Database;
 struct BookingContext;
-struct DbLiteralForms;
 
 // BktoBuchen: bonus points of customer `kdnr` (earned positive, redeemed negative) with the
 // running balance.
-SqlResult BktoBuchen(const BookingContext& ctx, qint32 kdnr, qint32 punkte, const QString& txt);
+Status BktoBuchen(const BookingContext& ctx, qint32 kdnr, qint32 punkte, const QString& txt);
 
 struct BonusBalance {
-    SqlResult result;
+    Status result;
     qint32 saldo = 0;
 };
 
 // BonusSaldoAm: the customer's bonus balance, as it stood at `at` (to the second) when given.
-BonusBalance BonusSaldoAm(Database& db, const DbLiteralForms& literals, qint32 kdnr,
+BonusBalance BonusSaldoAm(Database& db, qint32 kdnr,
                           const std::optional<QDateTime>& at = std::nullopt);

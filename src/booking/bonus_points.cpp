@@ -8,7 +8,7 @@ BonusPoints GetBonusPunkte(Database& db, qint32 betrag)
     BonusPoints out;
     Rows rows = db.query(QStringLiteral("SELECT bonussystem, bonusminums, bonusprodm, bonuspunkte FROM system"));
     if (!rows.ok()) {
-        out.result = rows.result();
+        out.result = rows.status();
         return out;
     }
     if (!rows.next())

@@ -1,12 +1,12 @@
 #pragma once
-#include "platform/sql_result.h"
+#include "platform/status.h"
 
 #include <QtGlobal>
 
 class Database;
 
 struct BonusPoints {
-    SqlResult result;
+    Status result;
     qint32 points = 0;
 };
 

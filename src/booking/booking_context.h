@@ -1,5 +1,4 @@
 #pragma once
-#include "common/db_literal_forms.h"
 #include "common/sys_log.h"
 
 #include <QtGlobal>
@@ -9,11 +8,10 @@ class Clock;
 class Database;
 
 // What the booking routines work with, handed in by whoever books: the shared connection, the
-// clock, the probed literal forms, the receipt key, this till and the waiter of the checkout.
+// clock, the receipt key, this till and the waiter of the checkout.
 struct BookingContext {
     Database& db;
     const Clock& clock;
-    DbLiteralForms literals;
     const CipherKey& receiptKey;
     qint32 branch = 1;  // filnr
     qint32 till = 0;    // kasse

@@ -36,6 +36,6 @@ std::optional<qint32> FitCents(double value)
     return qint32(value);
 }
 
-SqlResult AmountOutOfRange(qint64 value) { return SqlResult::failure(-1, kOutOfRange.arg(value)); }
+Status AmountOutOfRange(qint64 value) { return Status::outOfRange(kOutOfRange.arg(value)); }
 
-SqlResult AmountOutOfRange(double value) { return SqlResult::failure(-1, kOutOfRange.arg(value, 0, 'f', 2)); }
+Status AmountOutOfRange(double value) { return Status::sql(-1, kOutOfRange.arg(value, 0, 'f', 2)); }

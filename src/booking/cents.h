@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/sql_result.h"
+#include "platform/status.h"
 
 #include <QtGlobal>
 #include <optional>
@@ -15,5 +15,5 @@ std::optional<qint32> FitCents(qint64 value);
 std::optional<qint32> FitCents(double value);
 
 // The failure for an amount that does not fit 32-bit cents.
-SqlResult AmountOutOfRange(qint64 value);
-SqlResult AmountOutOfRange(double value);
+Status AmountOutOfRange(qint64 value);
+Status AmountOutOfRange(double value);

@@ -6,16 +6,16 @@
 #include "platform/clock.h"
 #include "platform/database.h"
 
-SqlResult KdktoBuchen(const BookingContext& ctx, qint32 kdnr, qint32 betrag, const QString& txt, qint32 bunr)
+Status KdktoBuchen(const BookingContext& ctx, qint32 kdnr, qint32 betrag, const QString& txt, qint32 bunr)
 {
     const Balance last = LastBalance(
         ctx.db, QStringLiteral("saldo FROM kdkto WHERE kdnr = ? ORDER BY kdnr, datumzeit DESC, id DESC"), {kdnr});
-    if (!last.result.ok)
+    if (!last.result.ok())
         return last.result;
     const Balance next = AddToBalance(last.saldo, betrag);
-    if (!next.result.ok)
+    if (!next.result.ok())
         return next.result;
     return ctx.db.exec(QStringLiteral("INSERT INTO kdkto (datumzeit, kdnr, bunr, txt, betrag, saldo ) VALUES ( ")
-                           + StampLiteral(ctx.clock.now(), ctx.literals) + QStringLiteral(" , ? , ? , ? , ? , ? ) "),
+                           + StampLiteral(ctx.clock.now(), ctx.db.dialect()) + QStringLiteral(" , ? , ? , ? , ? , ? ) "),
                        {kdnr, bunr, NonNullText(txt.left(40)), betrag, next.saldo});
 }

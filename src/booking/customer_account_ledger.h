@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/sql_result.h"
+#include "platform/status.h"
 
 #include <QString>
 
@@ -7,4 +7,4 @@ struct BookingContext;
 
 // KdktoBuchen: a movement on customer `kdnr`'s account with its running balance. A charge is a
 // negative amount, so a customer who owes money has a negative balance.
-SqlResult KdktoBuchen(const BookingContext& ctx, qint32 kdnr, qint32 betrag, const QString& txt, qint32 bunr = 0);
+Status KdktoBuchen(const BookingContext& ctx, qint32 kdnr, qint32 betrag, const QString& txt, qint32 bunr = 0);

@@ -17,19 +17,19 @@ struct OpenPosition {
     qint64 opreis;
 };
 
-SqlResult readRate(Database& db, qint32 kdnr, double* rate)
+Status readRate(Database& db, qint32 kdnr, double* rate)
 {
     *rate = 0;
     Rows rows = db.query(QStringLiteral("SELECT rabsatz FROM kunden WHERE kdnr = ?"), {kdnr});
     if (!rows.ok())
-        return rows.result();
+        return rows.status();
     if (rows.next())
         *rate = rows.number("rabsatz");
-    return SqlResult::success();
+    return Status::success();
 }
 
 // Read whole before any update: an engine may not keep a result open beside a second statement.
-SqlResult readPositions(Database& db, qint32 tisch, qint32 gast, std::vector<OpenPosition>* out)
+Status readPositions(Database& db, qint32 tisch, qint32 gast, std::vector<OpenPosition>* out)
 {
     QString sql = QStringLiteral("SELECT id, artnr, opreis, rabatt, rabgrund FROM bestellung WHERE tisch = ?");
     QVariantList binds{tisch};
@@ -39,7 +39,7 @@ SqlResult readPositions(Database& db, qint32 tisch, qint32 gast, std::vector<Ope
     }
     Rows rows = db.query(sql + QStringLiteral(" ORDER BY id"), binds);
     if (!rows.ok())
-        return rows.result();
+        return rows.status();
     while (rows.next()) {
         const QString artnr = rows.text("artnr");
         if (artnr == u"$$$GS" || artnr == u"$$$BONUS")
@@ -48,22 +48,22 @@ SqlResult readPositions(Database& db, qint32 tisch, qint32 gast, std::vector<Ope
             continue;
         out->push_back({rows.integer("id"), artnr, rows.integer("opreis")});
     }
-    return SqlResult::success();
+    return Status::success();
 }
 
 // An article that is not found counts as discountable.
-SqlResult isDiscountable(Database& db, const QString& artnr, bool* discountable)
+Status isDiscountable(Database& db, const QString& artnr, bool* discountable)
 {
     *discountable = true;
     Rows rows = db.query(QStringLiteral("SELECT rabatt FROM artikel WHERE artnr = ?"), {artnr});
     if (!rows.ok())
-        return rows.result();
+        return rows.status();
     if (rows.next())
         *discountable = rows.flag("rabatt");
-    return SqlResult::success();
+    return Status::success();
 }
 
-SqlResult setDiscount(Database& db, const OpenPosition& p, double rate, bool discountable, qint32 kdnr)
+Status setDiscount(Database& db, const OpenPosition& p, double rate, bool discountable, qint32 kdnr)
 {
     const qint64 discount = discountable ? RoundHalfEven(double(p.opreis) * rate / 100.0) : 0;
     const qint64 epreis = p.opreis - discount;
@@ -86,21 +86,21 @@ CustomerDiscountOutcome KundenRabattSetzen(Database& db, OperatorPort& operatorP
     CustomerDiscountOutcome out;
     double rate = 0;
     std::vector<OpenPosition> positions;
-    if (out.result = readRate(db, kdnr, &rate); !out.result.ok)
+    if (out.result = readRate(db, kdnr, &rate); !out.result.ok())
         return out;
-    if (out.result = readPositions(db, tisch, gast, &positions); !out.result.ok)
+    if (out.result = readPositions(db, tisch, gast, &positions); !out.result.ok())
         return out;
     for (const OpenPosition& p : positions) {
         bool discountable = true;
-        SqlResult r = isDiscountable(db, p.artnr, &discountable);
-        if (r.ok)
+        Status r = isDiscountable(db, p.artnr, &discountable);
+        if (r.ok())
             r = setDiscount(db, p, rate, discountable, kdnr);
-        if (r.ok) {
+        if (r.ok()) {
             ++out.positionsSet;
             continue;
         }
         ++out.positionsFailed;
-        operatorPort.message(QStringLiteral("Kundenrabatt nicht zur Position gespeichert.") + kCrLf + r.errorText,
+        operatorPort.message(QStringLiteral("Kundenrabatt nicht zur Position gespeichert.") + kCrLf + r.text(),
                              OperatorPort::Icon::Critical);
     }
     return out;

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/sql_result.h"
+#include "platform/status.h"
 
 #include <QtGlobal>
 
@@ -7,7 +7,7 @@ class Database;
 class OperatorPort;
 
 struct CustomerDiscountOutcome {
-    SqlResult result;       // a failed read; failed position updates are told to the operator
+    Status result;          // a failed read; failed position updates are told to the operator
     int positionsSet = 0;
     int positionsFailed = 0;
 };

@@ -1,12 +1,12 @@
 #pragma once
-#include "platform/sql_result.h"
+#include "platform/status.h"
 
 #include <QString>
 
 class Database;
 
 struct ParamValue {
-    SqlResult result;
+    Status result;
     QString wert;  // empty when the code is not there
 };
 

@@ -25,34 +25,32 @@ bool isTimeText(const QString& text)
     return form.match(text).hasMatch();
 }
 
-SqlResult fail(const QString& text) { return SqlResult::failure(-1, text); }
-
 }  // namespace
 
 qint32 DayOfYearCode(const QDate& date) { return (date.year() % 100) * 1000 + date.dayOfYear(); }
 
-SqlResult InsKass(const BookingContext& ctx, const ReceiptHeader& h)
+Status InsKass(const BookingContext& ctx, const ReceiptHeader& h)
 {
     if (!h.date.isValid() || !isTimeText(h.timeText))
-        return fail(QStringLiteral("kass: ungültiges Belegdatum ") + h.date.toString(QStringLiteral("dd.MM.yyyy"))
-                    + u' ' + h.timeText);
+        return Status::outOfRange(QStringLiteral("kass: ungültiges Belegdatum ")
+                                  + h.date.toString(QStringLiteral("dd.MM.yyyy")) + u' ' + h.timeText);
 
-    const TurnoverStep turnover = NextTurnover(ctx.db, ctx.literals, h.bunr, h.betrag);
-    if (!turnover.result.ok)
+    const TurnoverStep turnover = NextTurnover(ctx.db, h.bunr, h.betrag);
+    if (!turnover.result.ok())
         return turnover.result;
 
     const QDateTime receiptTime(h.date, QTime::fromString(h.timeText, QStringLiteral("HH:mm:ss")));
     if (receiptTime < turnover.previousTime)
-        return fail(QStringLiteral("Chronologische Abfolge nicht gegeben! ") + h.date.toString(QStringLiteral("dd.MM.yyyy"))
-                    + u' ' + h.timeText + u'<'
-                    + turnover.previousTime.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")));
+        return Status::refused(QStringLiteral("Chronologische Abfolge nicht gegeben! ")
+                               + h.date.toString(QStringLiteral("dd.MM.yyyy")) + u' ' + h.timeText + u'<'
+                               + turnover.previousTime.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")));
 
     const SignedFigures figures{h.bunr, h.date, h.timeText, h.sum0, h.sum1, h.sum2, h.sum3, turnover.counter, h.zahlart};
     const CipherResult<QString> signatur0 = Signatur0Text(figures, ctx.receiptKey);
     if (!signatur0)
-        return fail(QStringLiteral("kass: ") + signatur0.errorText);
+        return Status::refused(QStringLiteral("kass: ") + signatur0.errorText);
 
-    const QString statement = kInsert + QStringLiteral("? , ? , ") + SqlDateTime(h.date, h.timeText, ctx.literals)
+    const QString statement = kInsert + QStringLiteral("? , ? , ") + SqlDateTime(h.date, h.timeText, ctx.db.dialect())
                               + QStringLiteral(" , ? , ? , ? , ? , ? , ? , ? , ? , ? , ? , ? , ? , ? , ? , ? , ? , ? , "
                                                "? , ? , ? , ? , ? , ? , ? , ? , ? , ? , ? , ? , ? , ? , ? , ? , ? , 1 , "
                                                "? , ? , ? , ? , ? ) ");
@@ -64,10 +62,8 @@ SqlResult InsKass(const BookingContext& ctx, const ReceiptHeader& h)
         NonNullText(h.zahlart), h.bargegeben, h.barzurueck, h.sumgsin, h.sumgsout, h.sumgsfremd, h.sumauslagen,
         h.bonus, h.gaeste, h.pcatransid, CheckCode(h.date, float(h.bunr), float(h.betrag)), signatur0.value, empty,
         empty, empty, NonNullText(h.info), NonNullText(h.txt)};
-    const SqlResult inserted = ctx.db.exec(statement, binds);
-    if (inserted.ok)
+    const Status inserted = ctx.db.exec(statement, binds);
+    if (inserted.ok())
         return inserted;
-    return SqlResult::failure(inserted.errorNumber,
-                              QStringLiteral("kass:") + kCrLf + inserted.errorText + kCrLf + kCrLf + statement,
-                              inserted.errorSource);
+    return inserted.withText(QStringLiteral("kass:") + kCrLf + inserted.text() + kCrLf + kCrLf + statement);
 }

@@ -1,6 +1,6 @@
 #pragma once
 #include "booking/customer_snapshot.h"
-#include "platform/sql_result.h"
+#include "platform/status.h"
 
 #include <QDate>
 #include <QString>
@@ -36,7 +36,7 @@ struct ReceiptHeader {
 // booking's date, not a new clock reading) and `signatur0`. Runs inside the caller's transaction,
 // in which `bunr` must have been drawn (DrawReceiptNumbers); it neither begins nor ends one.
 // On failure nothing is written and errorText carries the message for the error log.
-SqlResult InsKass(const BookingContext& ctx, const ReceiptHeader& header);
+Status InsKass(const BookingContext& ctx, const ReceiptHeader& header);
 
 // Two-digit year × 1000 + day of the year: 5 March 2024 → 24065.
 qint32 DayOfYearCode(const QDate& date);

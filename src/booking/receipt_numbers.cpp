@@ -9,7 +9,7 @@ ReceiptNumbers DrawReceiptNumbers(Database& db, const Clock& clock)
 {
     ReceiptNumbers out;
     if (!db.inTransaction()) {
-        out.result = SqlResult::failure(-1, QStringLiteral("Belegnummern nur innerhalb einer Transaktion."));
+        out.result = Status::refused(QStringLiteral("Belegnummern nur innerhalb einer Transaktion."));
         return out;
     }
     const NumberDraw bunr = NextNumber(db, QStringLiteral("BUNR"));

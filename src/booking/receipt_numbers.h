@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/sql_result.h"
+#include "platform/status.h"
 
 #include <QDate>
 #include <QString>
@@ -9,7 +9,7 @@ class Database;
 
 // The numbers and the moment of one receipt.
 struct ReceiptNumbers {
-    SqlResult result;
+    Status result;
     qint32 bunr = 0;
     qint32 seqnr = 0;
     QDate date;        // the booking's date: header, positions, check codes

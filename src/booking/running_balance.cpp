@@ -8,7 +8,7 @@ Balance LastBalance(Database& db, const QString& body, const QVariantList& binds
     Balance out;
     Rows rows = db.query(db.dialect().selectFirst(1, body), binds);
     if (!rows.ok()) {
-        out.result = rows.result();
+        out.result = rows.status();
         return out;
     }
     if (rows.next()) {

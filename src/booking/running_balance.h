@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/sql_result.h"
+#include "platform/status.h"
 
 #include <QString>
 #include <QVariantList>
@@ -7,7 +7,7 @@
 class Database;
 
 struct Balance {
-    SqlResult result;
+    Status result;
     qint32 saldo = 0;
 };
 

@@ -21,16 +21,16 @@ bool windowApplies(const HappyHour& w, const QString& now)
     return now >= w.start || now <= w.end;
 }
 
-SqlResult readHappyHours(Database& db, HappyHour* first, HappyHour* second)
+Status readHappyHours(Database& db, HappyHour* first, HappyHour* second)
 {
     Rows rows = db.query(QStringLiteral("SELECT happy1start, happy1ende, happy2start, happy2ende FROM system"));
     if (!rows.ok())
-        return rows.result();
+        return rows.status();
     if (rows.next()) {
         *first = {rows.text("happy1start"), rows.text("happy1ende")};
         *second = {rows.text("happy2start"), rows.text("happy2ende")};
     }
-    return SqlResult::success();
+    return Status::success();
 }
 
 }  // namespace
@@ -43,11 +43,11 @@ SalePrice GetVkPreis(Database& db, const Clock& clock, const QString& artnr, int
                                         "happy2preis FROM artikel WHERE artnr = ?"),
                          {artnr});
     if (!rows.ok()) {
-        out.result = rows.result();
+        out.result = rows.status();
         return out;
     }
     if (!rows.next()) {
-        out.result = SqlResult::failure(-1, QStringLiteral("Artikel %1 nicht gefunden.").arg(artnr));
+        out.result = Status::notFound(QStringLiteral("Artikel %1 nicht gefunden.").arg(artnr));
         return out;
     }
     const QDateTime now = clock.now();
@@ -64,7 +64,7 @@ SalePrice GetVkPreis(Database& db, const Clock& clock, const QString& artnr, int
             price = rows.integer("ahpreis");
     } else {
         HappyHour first, second;
-        if (const SqlResult r = readHappyHours(db, &first, &second); !r.ok) {
+        if (const Status r = readHappyHours(db, &first, &second); !r.ok()) {
             out.result = r;
             return out;
         }

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/sql_result.h"
+#include "platform/status.h"
 
 #include <QString>
 
@@ -7,7 +7,7 @@ class Clock;
 class Database;
 
 struct SalePrice {
-    SqlResult result;
+    Status result;
     qint32 price = 0;  // cents
 };
 

@@ -13,9 +13,9 @@ inline QString NonNullText(const QString& text) { return text.isNull() ? QString
 inline QString TimeText(const QTime& time) { return time.toString(QStringLiteral("HH:mm:ss")); }
 
 // The SqlDateTime literal of a moment, to the second.
-inline QString StampLiteral(const QDateTime& moment, const DbLiteralForms& forms)
+inline QString StampLiteral(const QDateTime& moment, const SqlDialect& dialect)
 {
-    return SqlDateTime(moment.date(), TimeText(moment.time()), forms);
+    return SqlDateTime(moment.date(), TimeText(moment.time()), dialect);
 }
 
 inline const QString kCrLf = QStringLiteral("\r\n");

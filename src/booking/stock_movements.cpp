@@ -23,11 +23,7 @@ struct RecipeLine {
 // Stock quantities are kept to six decimals, so 0.1 × 2 × 3 books 0.6 and not 0.6000000000000001.
 double stockQuantity(double q) { return std::round(q * 1e6) / 1e6; }
 
-SqlResult prefixed(SqlResult r, const QString& prefix)
-{
-    r.errorText = prefix + r.errorText;
-    return r;
-}
+Status prefixed(const Status& r, const QString& prefix) { return r.withText(prefix + r.text()); }
 
 QString updateFailure(Source s)
 {
@@ -39,7 +35,7 @@ QString logFailure(Source s) { return QStringLiteral("Fehler beim Speichern des 
 class SaleStock {
 public:
     SaleStock(const BookingContext& ctx, qint32 bunr, const QDateTime& bookedAt, const StockPosition& position)
-        : ctx_(ctx), db_(ctx.db), bunr_(bunr), stamp_(StampLiteral(bookedAt, ctx.literals)), position_(position)
+        : ctx_(ctx), db_(ctx.db), bunr_(bunr), stamp_(StampLiteral(bookedAt, ctx.db.dialect())), position_(position)
     {
     }
 
@@ -48,102 +44,102 @@ public:
         Rows article = db_.query(QStringLiteral("SELECT typ, lagfue, zutnr FROM artikel WHERE artnr = ?"),
                                  {position_.artnr});
         if (!article.ok())
-            return fail(prefixed(article.result(), QStringLiteral("lagio:") + kCrLf));
+            return fail(prefixed(article.status(), QStringLiteral("lagio:") + kCrLf));
         const bool found = article.next();
         const qint64 typ = found ? article.integer("typ") : 0;
         const bool ownStock = found && article.flag("lagfue");
         const qint64 zutnr = found ? article.integer("zutnr") : 0;
 
-        SqlResult r;
+        Status r;
         if (typ == 1)
             r = moveIngredient(zutnr, position_.volgew / 1000.0, Source::IngredientArticle);
         else
             r = moveArticleAndRecipe(ownStock);
-        if (r.ok && !position_.belnrinfo.trimmed().isEmpty())
+        if (r.ok() && !position_.belnrinfo.trimmed().isEmpty())
             r = moveSideDishes();
         out_.result = r;
         return out_;
     }
 
 private:
-    StockOutcome fail(SqlResult r)
+    StockOutcome fail(Status r)
     {
         out_.result = std::move(r);
         return out_;
     }
 
-    SqlResult moveArticleAndRecipe(bool ownStock)
+    Status moveArticleAndRecipe(bool ownStock)
     {
         if (ownStock) {
             decrementArticle();
-            const SqlResult logged = db_.exec(
+            const Status logged = db_.exec(
                 QStringLiteral("INSERT INTO lagio ( datumzeit, bunr, artnr, artbez, menge, kanr, txt ) VALUES ( ") + stamp_
                     + QStringLiteral(" , ? , ? , ? , ? , ? , 'VERKAUF' ) "),
                 {bunr_, NonNullText(position_.artnr), NonNullText(position_.artbez.left(60)), -double(position_.menge),
                  ctx_.waiter.kanr});
-            if (!logged.ok)
+            if (!logged.ok())
                 return prefixed(logged, QStringLiteral("lagio:") + kCrLf);
         }
         std::vector<RecipeLine> recipe;
-        if (SqlResult r = readLines(QStringLiteral("SELECT zutnr, menge FROM artzut WHERE artnr = ? ORDER BY id"),
-                                    position_.artnr, &recipe);
-            !r.ok)
+        if (Status r = readLines(QStringLiteral("SELECT zutnr, menge FROM artzut WHERE artnr = ? ORDER BY id"),
+                                 position_.artnr, &recipe);
+            !r.ok())
             return prefixed(r, updateFailure(Source::Recipe));
         for (const RecipeLine& line : recipe) {
-            if (SqlResult r = moveIngredient(line.zutnr, line.menge * position_.menge, Source::Recipe); !r.ok)
+            if (Status r = moveIngredient(line.zutnr, line.menge * position_.menge, Source::Recipe); !r.ok())
                 return r;
         }
-        return SqlResult::success();
+        return Status::success();
     }
 
     // The one movement that may fail without failing the booking (a locked or refused article row).
     void decrementArticle()
     {
         const bool guarded = db_.inTransaction();
-        SqlResult r = guarded ? db_.savepoint(kSavepoint) : SqlResult::success();
-        const bool savepointSet = guarded && r.ok;
-        if (r.ok)
+        Status r = guarded ? db_.savepoint(kSavepoint) : Status::success();
+        const bool savepointSet = guarded && r.ok();
+        if (r.ok())
             r = db_.exec(QStringLiteral("UPDATE artikel SET bestand = bestand - ? WHERE artnr = ? "),
                          {double(position_.menge), position_.artnr});
         if (savepointSet)
-            r.ok ? db_.releaseSavepoint(kSavepoint) : db_.rollbackToSavepoint(kSavepoint);
-        if (!r.ok)
+            (void)(r.ok() ? db_.releaseSavepoint(kSavepoint) : db_.rollbackToSavepoint(kSavepoint));
+        if (!r.ok())
             out_.operatorMessages << QStringLiteral("Artikelbestand für Artikel ") + position_.artnr
                                          + QStringLiteral(" nicht aktualisiert. Bitte manuell korrigieren.") + kCrLf
-                                         + r.errorText;
+                                         + r.text();
     }
 
-    SqlResult moveSideDishes()
+    Status moveSideDishes()
     {
         const auto dishes = ParseSideDishList(position_.belnrinfo);
         if (!dishes)
-            return SqlResult::failure(-1, updateFailure(Source::SideDish)
+            return Status::outOfRange(updateFailure(Source::SideDish)
                                               + QStringLiteral("Beilagenliste unlesbar: ") + position_.belnrinfo);
         for (const SideDish& dish : *dishes) {
             std::vector<RecipeLine> lines;
-            if (SqlResult r = readLines(QStringLiteral("SELECT zutnr, menge FROM belzut WHERE belnr = ? ORDER BY id"),
-                                        dish.belnr, &lines);
-                !r.ok)
+            if (Status r = readLines(QStringLiteral("SELECT zutnr, menge FROM belzut WHERE belnr = ? ORDER BY id"),
+                                     dish.belnr, &lines);
+                !r.ok())
                 return prefixed(r, updateFailure(Source::SideDish));
             for (const RecipeLine& line : lines) {
                 const double quantity = line.menge * dish.count * position_.menge;
-                if (SqlResult r = moveIngredient(line.zutnr, quantity, Source::SideDish); !r.ok)
+                if (Status r = moveIngredient(line.zutnr, quantity, Source::SideDish); !r.ok())
                     return r;
             }
         }
-        return SqlResult::success();
+        return Status::success();
     }
 
     // Read whole before the updates: an engine may not keep a result open beside a second statement.
-    SqlResult readLines(const QString& sql, const QVariant& key, std::vector<RecipeLine>* lines)
+    Status readLines(const QString& sql, const QVariant& key, std::vector<RecipeLine>* lines)
     {
         Rows rows = db_.query(sql, {key});
         while (rows.next())
             lines->push_back({rows.integer("zutnr"), rows.number("menge")});
-        return rows.result();
+        return rows.status();
     }
 
-    SqlResult moveIngredient(qint64 zutnr, double rawQuantity, Source source)
+    Status moveIngredient(qint64 zutnr, double rawQuantity, Source source)
     {
         const double quantity = stockQuantity(rawQuantity);
         qint64 typ = 0, linr = 0;
@@ -155,16 +151,16 @@ private:
             linr = ingredient.integer("linr");
         }
         if (!ingredient.ok())
-            return prefixed(ingredient.result(), updateFailure(source));
+            return prefixed(ingredient.status(), updateFailure(source));
         Rows supplier = db_.query(QStringLiteral("SELECT name1 FROM lief WHERE linr = ?"), {linr});
         if (supplier.next())
             liname = supplier.text("name1");
         if (!supplier.ok())
-            return prefixed(supplier.result(), updateFailure(source));
+            return prefixed(supplier.status(), updateFailure(source));
 
-        const SqlResult updated =
+        const Status updated =
             db_.exec(QStringLiteral("UPDATE zutaten SET  bestand = bestand - ? WHERE zutnr = ?"), {quantity, zutnr});
-        if (!updated.ok)
+        if (!updated.ok())
             return prefixed(updated, updateFailure(source));
 
         const bool withWaiterName = source != Source::IngredientArticle;
@@ -177,9 +173,9 @@ private:
                                     : QStringLiteral("datumzeit, bunr, typ, zutnr, zutbez, menge, kanr, linr, liname, txt");
         const QString marks = withWaiterName ? QStringLiteral(" , ? , ? , ? , ? , ? , ? , ? , ? , ? , 'VERKAUF' ) ")
                                              : QStringLiteral(" , ? , ? , ? , ? , ? , ? , ? , ? , 'VERKAUF' ) ");
-        const SqlResult logged = db_.exec(
+        const Status logged = db_.exec(
             QStringLiteral("INSERT INTO lagiozut ( ") + columns + QStringLiteral(" ) VALUES ( ") + stamp_ + marks, binds);
-        return logged.ok ? logged : prefixed(logged, logFailure(source));
+        return logged.ok() ? logged : prefixed(logged, logFailure(source));
     }
 
     const BookingContext& ctx_;

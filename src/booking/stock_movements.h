@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/sql_result.h"
+#include "platform/status.h"
 
 #include <QDateTime>
 #include <QString>
@@ -17,7 +17,7 @@ struct StockPosition {
 };
 
 struct StockOutcome {
-    SqlResult result;              // a fatal failure: errorText carries the failing step's prefix
+    Status result;                 // a fatal failure: errorText carries the failing step's prefix
     QStringList operatorMessages;  // for the operator once the transaction has ended
 };
 

@@ -7,10 +7,10 @@
 
 namespace {
 
-CheckoutOutcome failed(SystemLog& log, const Cashier& cashier, const SqlResult& r)
+CheckoutOutcome failed(SystemLog& log, const Cashier& cashier, const Status& r)
 {
     CheckoutOutcome out;
-    out.errorText = QString::number(r.errorNumber) + QStringLiteral(": ") + r.errorText;
+    out.errorText = QString::number(r.number()) + QStringLiteral(": ") + r.text();
     log.WriteSqlErrorLog(out.errorText, cashier, true);
     return out;
 }
@@ -23,7 +23,7 @@ CheckoutOutcome TischAbrechnen(const BookingContext& ctx, SystemLog& log, const 
     Database& db = ctx.db;
     if (request.kanr == 0) {
         CheckoutSystem system;
-        if (SqlResult r = ReadCheckoutSystem(db, &system); !r.ok)
+        if (Status r = ReadCheckoutSystem(db, &system); !r.ok())
             return failed(log, ctx.waiter, r);
         if (system.waiterZeroBlocked) {
             CheckoutOutcome out;
@@ -33,18 +33,18 @@ CheckoutOutcome TischAbrechnen(const BookingContext& ctx, SystemLog& log, const 
     }
 
     const CheckoutPlan plan = PlanCheckout(db, rates, positions, request);
-    if (!plan.result.ok)
+    if (!plan.result.ok())
         return failed(log, ctx.waiter, plan.result);
 
-    if (SqlResult r = db.begin(); !r.ok)
+    if (Status r = db.begin(); !r.ok())
         return failed(log, ctx.waiter, r);
     BookedReceipt booked = BookPlannedReceipt(ctx, plan);
-    SqlResult end = booked.result;
-    if (end.ok)
+    Status end = booked.result;
+    if (end.ok())
         end = db.commit();
-    if (!end.ok) {
+    if (!end.ok()) {
         if (db.inTransaction())
-            db.rollback();
+            (void)db.rollback();  // the failure that led here is the one logged
         return failed(log, ctx.waiter, end);
     }
 

@@ -15,11 +15,7 @@
 
 namespace {
 
-SqlResult prefixed(SqlResult r, const QString& prefix)
-{
-    r.errorText = prefix + r.errorText;
-    return r;
-}
+Status prefixed(const Status& r, const QString& prefix) { return r.withText(prefix + r.text()); }
 
 // The prefixes followed by a line break before the database's text.
 QString linePrefix(const char* prefix) { return QString::fromUtf8(prefix) + kCrLf; }
@@ -35,36 +31,36 @@ public:
     }
 
 private:
-    SqlResult book()
+    Status book()
     {
         out_.numbers = DrawReceiptNumbers(ctx_.db, ctx_.clock);
-        if (!out_.numbers.result.ok)
+        if (!out_.numbers.result.ok())
             return out_.numbers.result;
         ReceiptHeader header = plan_.header;
         header.bunr = out_.numbers.bunr;
         header.seqnr = out_.numbers.seqnr;
         header.date = out_.numbers.date;
         header.timeText = out_.numbers.timeText;
-        if (SqlResult r = InsKass(ctx_, header); !r.ok)
+        if (Status r = InsKass(ctx_, header); !r.ok())
             return r;
 
         CheckoutWriter writer(ctx_, plan_, out_.numbers);
         int pos = 0;
         bool bonusRowsWritten = false;
         for (const PlannedPosition& p : plan_.positions) {
-            SqlResult r;
+            Status r;
             switch (p.articleClass) {
             case ArticleClass::Voucher:
                 r = bookVoucher(writer, p);
                 break;
             case ArticleClass::SinglePurposeVoucher:
                 r = bookVoucher(writer, p);
-                if (r.ok)
+                if (r.ok())
                     r = bookSale(writer, p, ++pos);
                 break;
             case ArticleClass::Outlay:
                 r = writer.insertOutlay(p);
-                if (!r.ok)
+                if (!r.ok())
                     r = prefixed(r, linePrefix("SaveData: Tabelle 'auslage':"));
                 break;
             case ArticleClass::BonusRedemption:
@@ -77,15 +73,15 @@ private:
             case ArticleClass::CashPart:
                 break;
             }
-            if (!r.ok)
+            if (!r.ok())
                 return r;
         }
         return bookAccountsAndPayments(writer);
     }
 
-    SqlResult bookSale(CheckoutWriter& writer, const PlannedPosition& p, int pos)
+    Status bookSale(CheckoutWriter& writer, const PlannedPosition& p, int pos)
     {
-        if (SqlResult r = writer.insertPosition(p, pos); !r.ok)
+        if (Status r = writer.insertPosition(p, pos); !r.ok())
             return prefixed(r, linePrefix("kasspro:"));
         const CheckoutPosition& s = p.source;
         const QDateTime bookedAt(out_.numbers.date,
@@ -96,19 +92,19 @@ private:
         return stock.result;
     }
 
-    SqlResult bookVoucher(CheckoutWriter& writer, const PlannedPosition& p)
+    Status bookVoucher(CheckoutWriter& writer, const PlannedPosition& p)
     {
         const QString gsnr = SplitField(p.source.info, 1);
         if (gsnr.isEmpty())
-            return SqlResult::success();
+            return Status::success();
         if (p.posbetrag > 0) {
-            const SqlResult r = writer.insertVoucher(p, gsnr);
-            return r.ok ? r : prefixed(r, QStringLiteral("Gutschein NICHT angelegt. "));
+            const Status r = writer.insertVoucher(p, gsnr);
+            return r.ok() ? r : prefixed(r, QStringLiteral("Gutschein NICHT angelegt. "));
         }
         if (p.posbetrag < 0) {
             int changed = -1;
-            const SqlResult r = writer.redeemVoucher(gsnr, &changed);
-            if (!r.ok)
+            const Status r = writer.redeemVoucher(gsnr, &changed);
+            if (!r.ok())
                 return prefixed(r, QStringLiteral("Gutschein konnte nicht als eingelöst markiert werden. "));
             if (changed >= 0 && changed != 1)
                 out_.logNotes << QStringLiteral("Gutschein %1 eingelöst (Beleg %2): %3 Gutscheine markiert.")
@@ -116,50 +112,50 @@ private:
                                      .arg(out_.numbers.bunr)
                                      .arg(changed);
         }
-        return SqlResult::success();
+        return Status::success();
     }
 
-    SqlResult bookBonusRedemption(CheckoutWriter& writer, const PlannedPosition& p, int* pos, bool* rowsWritten)
+    Status bookBonusRedemption(CheckoutWriter& writer, const PlannedPosition& p, int* pos, bool* rowsWritten)
     {
         const double points = NumberValueReal(p.source.info);
         const auto fitting = FitCents(-double(RoundHalfEven(points)));
         if (!fitting)
             return prefixed(AmountOutOfRange(points), QStringLiteral("Bonus-Konto nicht aktualisiert."));
-        if (SqlResult r = BktoBuchen(ctx_, plan_.header.customer.kdnr, *fitting,
-                                     QStringLiteral("Bonus-Ausschüttung Kasse"));
-            !r.ok)
+        if (Status r = BktoBuchen(ctx_, plan_.header.customer.kdnr, *fitting,
+                                  QStringLiteral("Bonus-Ausschüttung Kasse"));
+            !r.ok())
             return prefixed(r, QStringLiteral("Bonus-Konto nicht aktualisiert."));
         // The slots hold the whole receipt's redemption: a second bonus position adds no rows.
         if (*rowsWritten)
-            return SqlResult::success();
+            return Status::success();
         *rowsWritten = true;
         for (int slot = 0; slot < 3; ++slot) {
             const qint32 amount = plan_.bonusSlot[size_t(slot)];
             if (amount == 0)
                 continue;
-            if (SqlResult r = writer.insertBonusPosition(slot, amount, p.infoText, ++*pos); !r.ok)
+            if (Status r = writer.insertBonusPosition(slot, amount, p.infoText, ++*pos); !r.ok())
                 return prefixed(r, linePrefix("kasspro:"));
         }
-        return SqlResult::success();
+        return Status::success();
     }
 
-    SqlResult bookAccountsAndPayments(CheckoutWriter& writer)
+    Status bookAccountsAndPayments(CheckoutWriter& writer)
     {
         const ReceiptHeader& h = plan_.header;
         const qint32 kdnr = h.customer.kdnr;
         const qint32 bunr = out_.numbers.bunr;
         const QString day = out_.numbers.date.toString(QStringLiteral("dd.MM.yyyy"));
         if (kdnr > 0 && h.bonus > 0) {
-            if (SqlResult r = BktoBuchen(ctx_, kdnr, h.bonus, QStringLiteral("Besuch am ") + day); !r.ok)
+            if (Status r = BktoBuchen(ctx_, kdnr, h.bonus, QStringLiteral("Besuch am ") + day); !r.ok())
                 return prefixed(r, QStringLiteral("BKTO: "));
         }
         if (plan_.zahlart == u"RECH") {
-            if (SqlResult r = writer.insertOpenInvoice(); !r.ok)
+            if (Status r = writer.insertOpenInvoice(); !r.ok())
                 return prefixed(r, linePrefix("offrech:"));
         }
         if (plan_.zahlart == u"KDKTO") {
-            if (SqlResult r = KdktoBuchen(ctx_, kdnr, -plan_.mainPayment, QStringLiteral("Besuch vom ") + day, bunr);
-                !r.ok)
+            if (Status r = KdktoBuchen(ctx_, kdnr, -plan_.mainPayment, QStringLiteral("Besuch vom ") + day, bunr);
+                !r.ok())
                 return prefixed(r, QStringLiteral("KDKTO: "));
         }
         struct Payment {
@@ -180,14 +176,14 @@ private:
         for (const Payment& p : payments) {
             if (!p.due)
                 continue;
-            if (SqlResult r = Buch2Buchen(ctx_, 0, bunr, out_.numbers.seqnr, p.zahlart, p.betrag, p.txt, kdnr); !r.ok)
+            if (Status r = Buch2Buchen(ctx_, 0, bunr, out_.numbers.seqnr, p.zahlart, p.betrag, p.txt, kdnr); !r.ok())
                 return prefixed(r, p.failure);
         }
         if (kdnr > 0) {
-            if (SqlResult r = writer.markCustomerVisit(); !r.ok)
+            if (Status r = writer.markCustomerVisit(); !r.ok())
                 return prefixed(r, linePrefix("Kunden-Besuchsdaten nicht aktualisiert:"));
         }
-        return SqlResult::success();
+        return Status::success();
     }
 
     const BookingContext& ctx_;

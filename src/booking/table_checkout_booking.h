@@ -1,6 +1,6 @@
 #pragma once
 #include "booking/receipt_numbers.h"
-#include "platform/sql_result.h"
+#include "platform/status.h"
 
 #include <QStringList>
 
@@ -8,7 +8,7 @@ struct BookingContext;
 struct CheckoutPlan;
 
 struct BookedReceipt {
-    SqlResult result;              // a failure's errorText carries the failing step's prefix
+    Status result;                 // a failure's errorText carries the failing step's prefix
     ReceiptNumbers numbers;
     QStringList operatorMessages;  // for the operator once the transaction has ended
     QStringList logNotes;          // for the error log once the transaction has ended

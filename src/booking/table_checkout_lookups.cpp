@@ -6,16 +6,16 @@
 
 namespace {
 
-SqlResult fitted(qint64 value, qint32* out)
+Status fitted(qint64 value, qint32* out)
 {
     const auto fitting = FitCents(value);
     if (!fitting)
         return AmountOutOfRange(value);
     *out = *fitting;
-    return SqlResult::success();
+    return Status::success();
 }
 
-SqlResult fittedReal(double value, qint32* out)
+Status fittedReal(double value, qint32* out)
 {
     if (!FitCents(value))
         return AmountOutOfRange(value);
@@ -24,17 +24,17 @@ SqlResult fittedReal(double value, qint32* out)
 
 }  // namespace
 
-SqlResult ReadCheckoutSystem(Database& db, CheckoutSystem* out)
+Status ReadCheckoutSystem(Database& db, CheckoutSystem* out)
 {
     Rows rows = db.query(QStringLiteral("SELECT nokassi0, gstypeu1mwstschl FROM system"));
     if (rows.next()) {
         out->waiterZeroBlocked = rows.flag("nokassi0");
         out->singlePurposeVoucherKey = qint32(rows.integer("gstypeu1mwstschl"));
     }
-    return rows.result();
+    return rows.status();
 }
 
-SqlResult ReadCustomerSnapshot(Database& db, qint32 kdnr, CustomerSnapshot* out)
+Status ReadCustomerSnapshot(Database& db, qint32 kdnr, CustomerSnapshot* out)
 {
     *out = CustomerSnapshot{};
     out->kdnr = kdnr;
@@ -46,17 +46,17 @@ SqlResult ReadCustomerSnapshot(Database& db, qint32 kdnr, CustomerSnapshot* out)
         out->strasse = rows.text("strasse");
         out->plzort = rows.text("plz") + u' ' + rows.text("ort");
     }
-    return rows.result();
+    return rows.status();
 }
 
-SqlResult ReadWaiterName(Database& db, qint32 kanr, QString* name)
+Status ReadWaiterName(Database& db, qint32 kanr, QString* name)
 {
     Rows rows = db.query(QStringLiteral("SELECT * FROM kassi WHERE kanr = ?"), {kanr});
     *name = rows.next() ? rows.text("name") : QString();
-    return rows.result();
+    return rows.status();
 }
 
-SqlResult ReadTableFacts(Database& db, qint32 tisch, TableFacts* out)
+Status ReadTableFacts(Database& db, qint32 tisch, TableFacts* out)
 {
     *out = TableFacts{};
     Rows rows = db.query(QStringLiteral("SELECT * FROM tische WHERE tisch = ?"), {tisch});
@@ -64,10 +64,10 @@ SqlResult ReadTableFacts(Database& db, qint32 tisch, TableFacts* out)
         out->bubemerk = rows.text("bubemerk");
         out->gaeste = qint32(rows.integer("gaeste"));
     }
-    return rows.result();
+    return rows.status();
 }
 
-SqlResult ReadArticleFacts(Database& db, const QString& artnr, ArticleFacts* out)
+Status ReadArticleFacts(Database& db, const QString& artnr, ArticleFacts* out)
 {
     *out = ArticleFacts{};
     Rows rows = db.query(QStringLiteral("SELECT typ, mwst, ausserhaus, ekpreis, lagfue, zutnr, ticket, kostenstelle "
@@ -82,44 +82,44 @@ SqlResult ReadArticleFacts(Database& db, const QString& artnr, ArticleFacts* out
         out->zutnr = qint32(rows.integer("zutnr"));
         out->ticket = qint32(rows.integer("ticket"));
         out->kostenstelle = qint32(rows.integer("kostenstelle"));
-        if (SqlResult r = fitted(rows.integer("ekpreis"), &out->ekpreis); !r.ok)
+        if (Status r = fitted(rows.integer("ekpreis"), &out->ekpreis); !r.ok())
             return r;
     }
-    return rows.result();
+    return rows.status();
 }
 
-SqlResult ReadGroupNames(Database& db, qint32 artgrp, GroupNames* out)
+Status ReadGroupNames(Database& db, qint32 artgrp, GroupNames* out)
 {
     *out = GroupNames{};
     if (artgrp <= 0)
-        return SqlResult::success();
+        return Status::success();
     Rows group = db.query(QStringLiteral("SELECT artgrp2, grpbez FROM artgrp WHERE artgrp = ?"), {artgrp});
     if (group.next()) {
         out->artgrp2 = qint32(group.integer("artgrp2"));
         out->grpbez = group.text("grpbez");
     }
     if (!group.ok() || out->artgrp2 <= 0)
-        return group.result();
+        return group.status();
     Rows group2 = db.query(QStringLiteral("SELECT grpbez FROM artgrp2 WHERE artgrp2 = ?"), {out->artgrp2});
     if (group2.next())
         out->grpbez2 = group2.text("grpbez");
-    return group2.result();
+    return group2.status();
 }
 
-SqlResult ReadPurchasePrice(Database& db, const ArticleFacts& article, const CheckoutPosition& position,
-                            qint32* ekpreis)
+Status ReadPurchasePrice(Database& db, const ArticleFacts& article, const CheckoutPosition& position,
+                         qint32* ekpreis)
 {
     *ekpreis = article.ekpreis;
     if (article.typ == 1) {
         Rows rows = db.query(QStringLiteral("SELECT ekpreis FROM zutaten WHERE zutnr = ?"), {article.zutnr});
         const double price = rows.next() ? rows.number("ekpreis") : 0.0;
         if (!rows.ok())
-            return rows.result();
+            return rows.status();
         // volgew is thousandths of the ingredient's stock unit
         return fittedReal(price * position.volgew / 1000.0, ekpreis);
     }
     if (article.lagfue)
-        return SqlResult::success();
+        return Status::success();
     Rows rows = db.query(QStringLiteral("SELECT z.ekpreis AS ekpreis, a.menge AS menge FROM artzut a "
                                         "JOIN zutaten z ON z.zutnr = a.zutnr WHERE a.artnr = ?"),
                          {position.artnr});
@@ -127,6 +127,6 @@ SqlResult ReadPurchasePrice(Database& db, const ArticleFacts& article, const Che
     while (rows.next())
         sum += rows.number("ekpreis") * rows.number("menge");
     if (!rows.ok())
-        return rows.result();
+        return rows.status();
     return fittedReal(sum, ekpreis);
 }

@@ -1,6 +1,6 @@
 #pragma once
 #include "booking/customer_snapshot.h"
-#include "platform/sql_result.h"
+#include "platform/status.h"
 
 #include <QString>
 
@@ -13,18 +13,18 @@ struct CheckoutSystem {
     bool waiterZeroBlocked = false;  // system.nokassi0
     qint32 singlePurposeVoucherKey = 1;  // system.gstypeu1mwstschl
 };
-SqlResult ReadCheckoutSystem(Database& db, CheckoutSystem* out);
+Status ReadCheckoutSystem(Database& db, CheckoutSystem* out);
 
 // Customer `kdnr`; a customer who is not there leaves everything empty and kdgrp 0.
-SqlResult ReadCustomerSnapshot(Database& db, qint32 kdnr, CustomerSnapshot* out);
+Status ReadCustomerSnapshot(Database& db, qint32 kdnr, CustomerSnapshot* out);
 
-SqlResult ReadWaiterName(Database& db, qint32 kanr, QString* name);
+Status ReadWaiterName(Database& db, qint32 kanr, QString* name);
 
 struct TableFacts {
     QString bubemerk;
     qint32 gaeste = 0;
 };
-SqlResult ReadTableFacts(Database& db, qint32 tisch, TableFacts* out);
+Status ReadTableFacts(Database& db, qint32 tisch, TableFacts* out);
 
 struct ArticleFacts {
     bool found = false;
@@ -37,16 +37,16 @@ struct ArticleFacts {
     qint32 ticket = 0;
     qint32 kostenstelle = 0;
 };
-SqlResult ReadArticleFacts(Database& db, const QString& artnr, ArticleFacts* out);
+Status ReadArticleFacts(Database& db, const QString& artnr, ArticleFacts* out);
 
 struct GroupNames {
     qint32 artgrp2 = 0;
     QString grpbez;
     QString grpbez2;
 };
-SqlResult ReadGroupNames(Database& db, qint32 artgrp, GroupNames* out);
+Status ReadGroupNames(Database& db, qint32 artgrp, GroupNames* out);
 
 // The purchase price of a position: the ingredient's price scaled by the position's volume for an
 // ingredient article, the recipe's ingredients for an article without own stock, else the article's.
-SqlResult ReadPurchasePrice(Database& db, const ArticleFacts& article, const CheckoutPosition& position,
-                            qint32* ekpreis);
+Status ReadPurchasePrice(Database& db, const ArticleFacts& article, const CheckoutPosition& position,
+                         qint32* ekpreis);

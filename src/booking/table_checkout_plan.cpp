@@ -11,15 +11,13 @@
 
 namespace {
 
-SqlResult fail(const QString& text) { return SqlResult::failure(-1, text); }
-
-SqlResult fit(qint64 value, qint32* out)
+Status fit(qint64 value, qint32* out)
 {
     const auto fitting = FitCents(value);
     if (!fitting)
         return AmountOutOfRange(value);
     *out = *fitting;
-    return SqlResult::success();
+    return Status::success();
 }
 
 // The leading digits of a card number, kept as text: a number would lose digits.
@@ -42,39 +40,39 @@ public:
     CheckoutPlan run(const std::vector<CheckoutPosition>& positions)
     {
         if (positions.empty())
-            return failed(fail(QStringLiteral("Keine Positionen zum Abrechnen.")));
+            return failed(Status::refused(QStringLiteral("Keine Positionen zum Abrechnen.")));
         takePaymentType();
         ReceiptHeader& h = plan_.header;
-        if (SqlResult r = ReadCheckoutSystem(db_, &system_); !r.ok)
+        if (Status r = ReadCheckoutSystem(db_, &system_); !r.ok())
             return failed(r);
         CustomerSnapshot customer;
-        if (SqlResult r = ReadCustomerSnapshot(db_, positions.front().kdnr, &customer); !r.ok)
+        if (Status r = ReadCustomerSnapshot(db_, positions.front().kdnr, &customer); !r.ok())
             return failed(r);
         const QString card = h.customer.cardno;  // from a PCA list
         h.customer = customer;
         h.customer.cardno = card;
-        if (SqlResult r = ReadWaiterName(db_, request_.kanr, &h.kaname); !r.ok)
+        if (Status r = ReadWaiterName(db_, request_.kanr, &h.kaname); !r.ok())
             return failed(r);
         TableFacts table;
-        if (SqlResult r = ReadTableFacts(db_, request_.tisch, &table); !r.ok)
+        if (Status r = ReadTableFacts(db_, request_.tisch, &table); !r.ok())
             return failed(r);
         h.info = table.bubemerk;
 
         for (const CheckoutPosition& p : positions)
-            if (SqlResult r = planPosition(p); !r.ok)
+            if (Status r = planPosition(p); !r.ok())
                 return failed(r);
         FinishTotals(totals_, plan_.rates);
         h.gaeste = GuestCount(table.gaeste, totals_.guests);
-        if (SqlResult r = fitTotals(); !r.ok)
+        if (Status r = fitTotals(); !r.ok())
             return failed(r);
 
         const BonusPoints bonus = GetBonusPunkte(db_, h.betrag);
-        if (!bonus.result.ok)
+        if (!bonus.result.ok())
             return failed(bonus.result);
         h.bonus = bonus.points;
         if (totals_.bonusRedemption != 0) {
             const AccountNumberResult konto = AccountNumber(db_, QStringLiteral("BONUS"));
-            if (!konto.result.ok)
+            if (!konto.result.ok())
                 return failed(konto.result);
             plan_.bonusKonto = konto.konto;
         }
@@ -88,7 +86,7 @@ public:
     }
 
 private:
-    CheckoutPlan failed(SqlResult r)
+    CheckoutPlan failed(Status r)
     {
         CheckoutPlan out;
         out.result = std::move(r);
@@ -108,18 +106,18 @@ private:
         plan_.header.customer.cardno = leadingDigits(SplitField(list, 2));
     }
 
-    SqlResult planPosition(const CheckoutPosition& p)
+    Status planPosition(const CheckoutPosition& p)
     {
         PlannedPosition planned;
         planned.source = p;
         planned.articleClass = ClassOf(p.artnr);
         planned.infoText = p.info.isEmpty() ? p.belaginfo.left(80) : p.info;
-        if (SqlResult r = fit(p.gpreis, &planned.posbetrag); !r.ok)
+        if (Status r = fit(p.gpreis, &planned.posbetrag); !r.ok())
             return r;
         const bool sold = planned.articleClass == ArticleClass::Sale
                           || planned.articleClass == ArticleClass::SinglePurposeVoucher;
         if (sold) {
-            if (SqlResult r = planSoldPosition(planned); !r.ok)
+            if (Status r = planSoldPosition(planned); !r.ok())
                 return r;
         } else if (planned.articleClass == ArticleClass::Voucher) {
             planned.vatKey = 0;
@@ -127,21 +125,22 @@ private:
         }
         AddToTotals(totals_, p, planned.articleClass, planned.vatKey);
         plan_.positions.push_back(std::move(planned));
-        return SqlResult::success();
+        return Status::success();
     }
 
-    SqlResult planSoldPosition(PlannedPosition& planned)
+    Status planSoldPosition(PlannedPosition& planned)
     {
         const CheckoutPosition& p = planned.source;
         if (p.gast < 0 || p.gast > 99)
-            return fail(QStringLiteral("Gastnummer außerhalb 0..99: %1 (Artikel %2)").arg(p.gast).arg(p.artnr));
-        if (SqlResult r = ReadArticleFacts(db_, p.artnr, &planned.article); !r.ok)
+            return Status::outOfRange(
+                QStringLiteral("Gastnummer außerhalb 0..99: %1 (Artikel %2)").arg(p.gast).arg(p.artnr));
+        if (Status r = ReadArticleFacts(db_, p.artnr, &planned.article); !r.ok())
             return r;
         if (planned.articleClass == ArticleClass::SinglePurposeVoucher) {
             planned.vatKey = system_.singlePurposeVoucherKey;
         } else {
             if (!planned.article.found)
-                return fail(QStringLiteral("Artikel nicht gefunden: ") + p.artnr);
+                return Status::notFound(QStringLiteral("Artikel nicht gefunden: ") + p.artnr);
             // Orders from handhelds carry no key of their own; the article's then counts as theirs.
             const qint32 positionKey = p.mwst.value_or(planned.article.mwst);
             planned.vatKey = planned.article.mwst;
@@ -149,22 +148,23 @@ private:
                 planned.vatKey = 2;
         }
         if (planned.vatKey < 0 || planned.vatKey > 3)
-            return fail(QStringLiteral("MwSt-Schlüssel außerhalb 0..3: %1 (Artikel %2)").arg(planned.vatKey).arg(p.artnr));
+            return Status::outOfRange(
+                QStringLiteral("MwSt-Schlüssel außerhalb 0..3: %1 (Artikel %2)").arg(planned.vatKey).arg(p.artnr));
         planned.vatPercent = plan_.rates[size_t(planned.vatKey)];
-        if (SqlResult r = ReadPurchasePrice(db_, planned.article, p, &planned.ekpreis); !r.ok)
+        if (Status r = ReadPurchasePrice(db_, planned.article, p, &planned.ekpreis); !r.ok())
             return r;
         auto cached = groups_.find(p.artgrp);
         if (cached == groups_.end()) {
             GroupNames names;
-            if (SqlResult r = ReadGroupNames(db_, p.artgrp, &names); !r.ok)
+            if (Status r = ReadGroupNames(db_, p.artgrp, &names); !r.ok())
                 return r;
             cached = groups_.emplace(p.artgrp, names).first;
         }
         planned.groups = cached->second;
-        return SqlResult::success();
+        return Status::success();
     }
 
-    SqlResult fitTotals()
+    Status fitTotals()
     {
         ReceiptHeader& h = plan_.header;
         const std::pair<qint64, qint32*> figures[] = {
@@ -181,12 +181,12 @@ private:
         };
         for (const auto& [value, target] : figures) {
             qint32 fitted = 0;
-            if (SqlResult r = fit(value, &fitted); !r.ok)
+            if (Status r = fit(value, &fitted); !r.ok())
                 return r;
             if (target)
                 *target = fitted;
         }
-        return SqlResult::success();
+        return Status::success();
     }
 
     Database& db_;

@@ -3,7 +3,7 @@
 #include "booking/table_checkout_lookups.h"
 #include "booking/table_checkout_position.h"
 #include "booking/table_checkout_totals.h"
-#include "platform/sql_result.h"
+#include "platform/status.h"
 
 #include <array>
 #include <vector>
@@ -34,7 +34,7 @@ struct PlannedPosition {
 
 // A receipt worked out in full from reads alone; the transaction only writes it.
 struct CheckoutPlan {
-    SqlResult result;
+    Status result;
     QString zahlart;            // the payment type after the PCA rewrite (never "MIX")
     ReceiptHeader header;       // all but the numbers and the moment
     std::vector<PlannedPosition> positions;

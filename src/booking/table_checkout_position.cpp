@@ -24,13 +24,13 @@ QString BookedArticleNumber(const QString& artnr)
     return artnr.startsWith(QStringLiteral("_ZEIT")) ? artnr.mid(1) : artnr;
 }
 
-CheckoutPositions ReadCheckoutPositions(Database& db, const DbLiteralForms& literals, qint32 tisch)
+CheckoutPositions ReadCheckoutPositions(Database& db, qint32 tisch)
 {
     CheckoutPositions out;
     // gpreis is formed here in 64 bits, not by the engine: its 32-bit product would wrap or fail.
     // Any stored true counts (1 or -1, as different writers store it), so the test is "not false".
     Rows rows = db.query(QStringLiteral("SELECT * FROM bestellung WHERE tisch = ? AND payoman <> ")
-                             + SqlBool(false, literals) + QStringLiteral(" ORDER BY id"),
+                             + SqlBool(false, db.dialect()) + QStringLiteral(" ORDER BY id"),
                          {tisch});
     while (rows.next()) {
         CheckoutPosition p;
@@ -48,7 +48,7 @@ CheckoutPositions ReadCheckoutPositions(Database& db, const DbLiteralForms& lite
                           && read32(rows, "gast", &p.gast) && read32(rows, "kdnr", &p.kdnr)
                           && read32(rows, "konto", &p.konto) && read32(rows, "volgew", &p.volgew);
         if (!fits) {
-            out.result = SqlResult::failure(-1, QStringLiteral("Bestellposition %1: Wert außerhalb des zulässigen Bereichs")
+            out.result = Status::outOfRange(QStringLiteral("Bestellposition %1: Wert außerhalb des zulässigen Bereichs")
                                                     .arg(p.id));
             out.rows.clear();
             return out;
@@ -57,7 +57,7 @@ CheckoutPositions ReadCheckoutPositions(Database& db, const DbLiteralForms& lite
         out.rows.push_back(std::move(p));
     }
     if (!rows.ok()) {
-        out.result = rows.result();
+        out.result = rows.status();
         out.rows.clear();
     }
     return out;

@@ -1,6 +1,5 @@
 #pragma once
-#include "common/db_literal_forms.h"
-#include "platform/sql_result.h"
+#include "platform/status.h"
 
 #include <QString>
 #include <optional>
@@ -30,13 +29,13 @@ struct CheckoutPosition {
 };
 
 struct CheckoutPositions {
-    SqlResult result;
+    Status result;
     std::vector<CheckoutPosition> rows;
 };
 
 // The positions of table `tisch` marked for payment at a handheld, in the order they were written.
 // A stored number that does not fit 32 bits fails rather than wrapping.
-CheckoutPositions ReadCheckoutPositions(Database& db, const DbLiteralForms& literals, qint32 tisch);
+CheckoutPositions ReadCheckoutPositions(Database& db, qint32 tisch);
 
 // "_ZEIT…" articles are booked under their number without the leading character.
 QString BookedArticleNumber(const QString& artnr);

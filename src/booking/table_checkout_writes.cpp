@@ -30,9 +30,9 @@ CheckoutWriter::CheckoutWriter(const BookingContext& ctx, const CheckoutPlan& pl
 {
 }
 
-QString CheckoutWriter::stamp() const { return SqlDateTime(numbers_.date, numbers_.timeText, ctx_.literals); }
+QString CheckoutWriter::stamp() const { return SqlDateTime(numbers_.date, numbers_.timeText, ctx_.db.dialect()); }
 
-SqlResult CheckoutWriter::insertPosition(const PlannedPosition& p, int pos)
+Status CheckoutWriter::insertPosition(const PlannedPosition& p, int pos)
 {
     const CheckoutPosition& s = p.source;
     const ReceiptHeader& h = plan_.header;
@@ -51,7 +51,7 @@ SqlResult CheckoutWriter::insertPosition(const PlannedPosition& p, int pos)
          NonNullText(h.zahlart)});
 }
 
-SqlResult CheckoutWriter::insertBonusPosition(int slot, qint32 amount, const QString& info, int pos)
+Status CheckoutWriter::insertBonusPosition(int slot, qint32 amount, const QString& info, int pos)
 {
     const ReceiptHeader& h = plan_.header;
     const float rate = plan_.rates[size_t(slot)];
@@ -62,39 +62,37 @@ SqlResult CheckoutWriter::insertBonusPosition(int slot, qint32 amount, const QSt
                        "ekpreis, posbetrag, rabatt, rabgrund, mwst, mwstproz, mwstsatz, mwstschl, konto, info, crc, "
                        "zahlart ) VALUES ( ? , ? , ? , ")
         + stamp() + QStringLiteral(" , ") + marks(26) + QStringLiteral(" ) ");
-    SqlResult r = ctx_.db.exec(
+    const Status r = ctx_.db.exec(
         statement,
         {numbers_.bunr, numbers_.seqnr, pos, kVersion, h.customer.kdnr, h.kanr, ctx_.branch, ctx_.till,
          QStringLiteral("BONUS"), 0, 0, QStringLiteral("Bonus-Rabatt (") + percentText(rate) + QStringLiteral("%)"),
          empty, empty, 1, 0, -amount, 0, -amount, 0, empty, double(rate), double(rate), slot, slot, plan_.bonusKonto,
          NonNullText(info), CheckCode(numbers_.date, float(numbers_.bunr), float(-amount)), NonNullText(h.zahlart)});
     // The statement goes into the error text with its placeholders, so no value reaches the log.
-    if (!r.ok)
-        r.errorText += kCrLf + u'>' + statement + u'<';
-    return r;
+    return r.ok() ? r : r.withText(r.text() + kCrLf + u'>' + statement + u'<');
 }
 
-SqlResult CheckoutWriter::insertVoucher(const PlannedPosition& p, const QString& gsnr)
+Status CheckoutWriter::insertVoucher(const PlannedPosition& p, const QString& gsnr)
 {
     const int typ = p.articleClass == ArticleClass::SinglePurposeVoucher ? 1 : 0;
     return ctx_.db.exec(
         QStringLiteral("INSERT INTO gutscheine ( status, gsnr, typ, mwstschl, mwstproz, bunr, datum, betrag, filnr, "
                        "kasse, zahlart, bemerk ) VALUES ( 0 , ? , ? , ? , ? , ? , ")
-            + SqlDate(numbers_.date, ctx_.literals) + QStringLiteral(" , ? , ? , ? , ? , ? ) "),
+            + SqlDate(numbers_.date, ctx_.db.dialect()) + QStringLiteral(" , ? , ? , ? , ? , ? ) "),
         {gsnr, typ, p.vatKey, double(p.vatPercent), numbers_.bunr, p.posbetrag, ctx_.branch, ctx_.till,
          NonNullText(plan_.header.zahlart), NonNullText(SplitField(p.source.info, 2))});
 }
 
-SqlResult CheckoutWriter::redeemVoucher(const QString& gsnr, int* changed)
+Status CheckoutWriter::redeemVoucher(const QString& gsnr, int* changed)
 {
     // The number is compared as it stands: as a LIKE pattern "%" or "_" would redeem others too.
     return ctx_.db.exec(QStringLiteral("UPDATE gutscheine SET  status = 1 ,  datum_einl = ")
-                            + SqlDate(numbers_.date, ctx_.literals)
+                            + SqlDate(numbers_.date, ctx_.db.dialect())
                             + QStringLiteral(" ,  filnr_einl = ? ,  kasse_einl = ? ,  bunr_einl = ? WHERE gsnr = ? "),
                         {ctx_.branch, ctx_.till, numbers_.bunr, gsnr}, changed);
 }
 
-SqlResult CheckoutWriter::insertOutlay(const PlannedPosition& p)
+Status CheckoutWriter::insertOutlay(const PlannedPosition& p)
 {
     const CustomerSnapshot& c = plan_.header.customer;
     return ctx_.db.exec(QStringLiteral("INSERT INTO auslagen ( bunr, kasse, datumzeit, betrag, zahlart, txt, kdnr, "
@@ -105,16 +103,16 @@ SqlResult CheckoutWriter::insertOutlay(const PlannedPosition& p)
                          NonNullText(c.strasse), NonNullText(c.plzort)});
 }
 
-SqlResult CheckoutWriter::insertOpenInvoice()
+Status CheckoutWriter::insertOpenInvoice()
 {
     return ctx_.db.exec(QStringLiteral("INSERT INTO offrech ( datumzeit, bunr, kdnr, betrag, filnr ) VALUES ( ")
                             + stamp() + QStringLiteral(" , ? , ? , ? , ? ) "),
                         {numbers_.bunr, plan_.header.customer.kdnr, plan_.mainPayment, ctx_.branch});
 }
 
-SqlResult CheckoutWriter::markCustomerVisit()
+Status CheckoutWriter::markCustomerVisit()
 {
-    return ctx_.db.exec(QStringLiteral("UPDATE kunden SET letztbes = ") + SqlDate(numbers_.date, ctx_.literals)
+    return ctx_.db.exec(QStringLiteral("UPDATE kunden SET letztbes = ") + SqlDate(numbers_.date, ctx_.db.dialect())
                             + QStringLiteral(" WHERE kdnr = ? "),
                         {plan_.header.customer.kdnr});
 }

@@ -1,6 +1,6 @@
 #pragma once
 #include "booking/receipt_numbers.h"
-#include "platform/sql_result.h"
+#include "platform/status.h"
 
 #include <QString>
 
@@ -16,17 +16,17 @@ public:
     CheckoutWriter(const BookingContext& ctx, const CheckoutPlan& plan, const ReceiptNumbers& numbers);
 
     // The receipt row of a sold position (or a single-purpose voucher), numbered `pos`.
-    SqlResult insertPosition(const PlannedPosition& position, int pos);
+    Status insertPosition(const PlannedPosition& position, int pos);
     // A bonus row: the part of the redemption taken from VAT key `slot`, as a negative position.
-    SqlResult insertBonusPosition(int slot, qint32 amount, const QString& info, int pos);
+    Status insertBonusPosition(int slot, qint32 amount, const QString& info, int pos);
 
-    SqlResult insertVoucher(const PlannedPosition& position, const QString& gsnr);
+    Status insertVoucher(const PlannedPosition& position, const QString& gsnr);
     // Marks voucher `gsnr` (this exact number) as redeemed; `changed` tells how many rows it hit.
-    SqlResult redeemVoucher(const QString& gsnr, int* changed);
+    Status redeemVoucher(const QString& gsnr, int* changed);
 
-    SqlResult insertOutlay(const PlannedPosition& position);
-    SqlResult insertOpenInvoice();
-    SqlResult markCustomerVisit();
+    Status insertOutlay(const PlannedPosition& position);
+    Status insertOpenInvoice();
+    Status markCustomerVisit();
 
 private:
     QString stamp() const;

@@ -5,17 +5,17 @@
 
 namespace {
 
-SqlResult sumSince2017(Database& db, const DbLiteralForms& literals, qint64* sum)
+Status sumSince2017(Database& db, qint64* sum)
 {
     Rows rows = db.query(QStringLiteral("SELECT SUM(betrag) AS umsatz FROM kass WHERE datumzeit >= ")
-                         + SqlDateTime(QDate(2017, 1, 1), QStringLiteral("00:00:00"), literals));
+                         + SqlDateTime(QDate(2017, 1, 1), QStringLiteral("00:00:00"), db.dialect()));
     *sum = rows.next() ? rows.integer("umsatz") : 0;
-    return rows.result();
+    return rows.status();
 }
 
 }  // namespace
 
-TurnoverStep NextTurnover(Database& db, const DbLiteralForms& literals, qint32 bunr, qint32 betrag)
+TurnoverStep NextTurnover(Database& db, qint32 bunr, qint32 betrag)
 {
     TurnoverStep out;
     out.previousTime = QDateTime(QDate(100, 1, 1), QTime(0, 0));
@@ -23,7 +23,7 @@ TurnoverStep NextTurnover(Database& db, const DbLiteralForms& literals, qint32 b
         db.dialect().forUpdate(QStringLiteral("SELECT datumzeit, umsatzzaehler, depline FROM kass WHERE bunr = ?")),
         {qint64(bunr) - 1});
     if (!previous.ok()) {
-        out.result = previous.result();
+        out.result = previous.status();
         return out;
     }
     if (!previous.next())
@@ -32,7 +32,7 @@ TurnoverStep NextTurnover(Database& db, const DbLiteralForms& literals, qint32 b
     qint64 counter = previous.integer("umsatzzaehler");
     previous = Rows();
     if (counter == 0) {
-        if (out.result = sumSince2017(db, literals, &counter); !out.result.ok)
+        if (out.result = sumSince2017(db, &counter); !out.result.ok())
             return out;
     }
     out.counter = counter + betrag;

@@ -7,7 +7,7 @@ AccountNumberResult AccountNumber(Database& db, const QString& accountName)
 {
     Rows rows = db.query(QStringLiteral("SELECT konto FROM kontenrahmen WHERE bez = ?"), {accountName});
     if (!rows.ok())
-        return {0, rows.result()};
+        return {0, rows.status()};
     if (!rows.next())
         return {};
     return {qint32(FieldValue(rows, QStringLiteral("konto")).toLongLong()), {}};

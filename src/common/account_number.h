@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/sql_result.h"
+#include "platform/status.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -11,7 +11,7 @@ class Database;
 // booking to account 0.
 struct AccountNumberResult {
     qint32 konto = 0;
-    SqlResult result;
+    Status result;
 };
 
 AccountNumberResult AccountNumber(Database& db, const QString& accountName);

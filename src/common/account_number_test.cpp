@@ -21,7 +21,7 @@ TEST(AccountNumber, FindsTheAccountByItsExactName)
     };
     for (const auto& c : cases) {
         const AccountNumberResult r = AccountNumber(file.db(), c.name);
-        EXPECT_TRUE(r.result.ok) << r.result.errorText.toStdString();
+        EXPECT_TRUE(r.result.ok()) << r.result.text().toStdString();
         EXPECT_EQ(r.konto, c.konto) << c.name.toStdString();
     }
 }
@@ -31,7 +31,7 @@ TEST(AccountNumber, TellsAFailureApartFromAMissingAccount)
     TempSqlite file;  // no kontenrahmen table
     ASSERT_TRUE(file.ok());
     const AccountNumberResult r = AccountNumber(file.db(), "Kasse");
-    EXPECT_FALSE(r.result.ok);
+    EXPECT_FALSE(r.result.ok());
     EXPECT_EQ(r.konto, 0);
 }
 

@@ -19,7 +19,7 @@ protected:
     Rows row(int id)
     {
         Rows rows = file.db().query(QStringLiteral("SELECT * FROM t WHERE id = ?"), {id});
-        EXPECT_TRUE(rows.ok()) << rows.result().errorText.toStdString();
+        EXPECT_TRUE(rows.ok()) << rows.status().text().toStdString();
         EXPECT_TRUE(rows.next());
         return rows;
     }
@@ -72,7 +72,7 @@ TEST(RowsFlag, ReadsEveryStoredBooleanForm)
     };
     int id = 0;
     for (const auto& c : cases)
-        ASSERT_TRUE(file.db().exec("INSERT INTO b (id, flag) VALUES (?, ?)", {++id, c.stored}).ok);
+        ASSERT_TRUE(file.db().exec("INSERT INTO b (id, flag) VALUES (?, ?)", {++id, c.stored}).ok());
     Rows rows = file.db().query("SELECT flag FROM b ORDER BY id");
     for (const auto& c : cases) {
         ASSERT_TRUE(rows.next());

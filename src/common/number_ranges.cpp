@@ -7,16 +7,16 @@ constexpr qint32 kDefaultMax = 999999999;
 const QString kSavepoint = QStringLiteral("gw_uniquenr_create");
 
 // The first receipt number of the till-booking counter continues the receipts already there.
-SqlResult firstValueFor(Database& db, const QString& name, qint32 startValue, qint32* first)
+Status firstValueFor(Database& db, const QString& name, qint32 startValue, qint32* first)
 {
     *first = startValue;
     if (name != u"KABUBUNR")
-        return SqlResult::success();
+        return Status::success();
     Rows rows = db.query(QStringLiteral("SELECT MAX(bunr) AS nummer FROM kassea"));
     if (!rows.ok())
-        return rows.result();
+        return rows.status();
     *first = rows.next() ? qint32(rows.integer("nummer")) + 1 : 1;
-    return SqlResult::success();
+    return Status::success();
 }
 
 // Advances an existing counter and reads back what it handed out; `found` is false when the
@@ -24,50 +24,50 @@ SqlResult firstValueFor(Database& db, const QString& name, qint32 startValue, qi
 // is creating right now is invisible to it, and a read after it could see that till's numbers.
 // Only on the retry (after the creator committed) may an unchanged row be taken as found, for the
 // one restart that writes the value the row already has.
-SqlResult advance(Database& db, const QString& name, bool retry, bool* found, qint32* value)
+Status advance(Database& db, const QString& name, bool retry, bool* found, qint32* value)
 {
     *found = false;
     int changed = -1;
-    SqlResult r = db.exec(QStringLiteral("UPDATE uniquenr SET wert = CASE WHEN wert > maxwert THEN startwert + 1 "
-                                         "ELSE wert + 1 END WHERE name = ?"),
+    Status r = db.exec(QStringLiteral("UPDATE uniquenr SET wert = CASE WHEN wert > maxwert THEN startwert + 1 "
+                                      "ELSE wert + 1 END WHERE name = ?"),
                           {name}, &changed);
-    if (!r.ok || (changed == 0 && !retry))
+    if (!r.ok() || (changed == 0 && !retry))
         return r;
     Rows rows = db.query(QStringLiteral("SELECT wert FROM uniquenr WHERE name = ?"), {name});
     if (!rows.ok())
-        return rows.result();
+        return rows.status();
     if (rows.next()) {
         *found = true;
         *value = qint32(rows.integer("wert") - 1);
     }
-    return SqlResult::success();
+    return Status::success();
 }
 
-SqlResult drawInTransaction(Database& db, const QString& name, qint32 start, qint32 max, qint32* value)
+Status drawInTransaction(Database& db, const QString& name, qint32 start, qint32 max, qint32* value)
 {
     // Two attempts: when another till creates the same counter at the same moment, our insert
     // fails on the key and the second advance finds its row.
     for (int attempt = 0; attempt < 2; ++attempt) {
         bool found = false;
-        if (SqlResult r = advance(db, name, attempt > 0, &found, value); !r.ok || found)
+        if (Status r = advance(db, name, attempt > 0, &found, value); !r.ok() || found)
             return r;
         qint32 first = start;
-        if (SqlResult r = firstValueFor(db, name, start, &first); !r.ok)
+        if (Status r = firstValueFor(db, name, start, &first); !r.ok())
             return r;
-        if (SqlResult r = db.savepoint(kSavepoint); !r.ok)
+        if (Status r = db.savepoint(kSavepoint); !r.ok())
             return r;
-        const SqlResult inserted = db.exec(
+        const Status inserted = db.exec(
             QStringLiteral("INSERT INTO uniquenr (name, wert, startwert, maxwert) VALUES (?, ?, ?, ?)"),
             {name, first + 1, start, max});
-        if (inserted.ok) {
+        if (inserted.ok()) {
             *value = first;
             return db.releaseSavepoint(kSavepoint);
         }
-        db.rollbackToSavepoint(kSavepoint);
+        (void)db.rollbackToSavepoint(kSavepoint);  // the refused insert is what counts
         if (attempt == 1)
             return inserted;
     }
-    return SqlResult::failure(-1, QStringLiteral("Nummernkreis %1 konnte nicht angelegt werden.").arg(name));
+    return Status::refused(QStringLiteral("Nummernkreis %1 konnte nicht angelegt werden.").arg(name));
 }
 
 }  // namespace
@@ -80,17 +80,17 @@ NumberDraw NextNumber(Database& db, const QString& name, qint32 startValue, qint
     const bool ownTransaction = !db.inTransaction();
     if (ownTransaction) {
         draw.result = db.begin();
-        if (!draw.result.ok)
+        if (!draw.result.ok())
             return draw;
     }
     draw.result = drawInTransaction(db, name, start, max, &draw.value);
     if (ownTransaction) {
-        if (draw.result.ok)
+        if (draw.result.ok())
             draw.result = db.commit();
         else
-            db.rollback();
+            (void)db.rollback();  // the failed draw is the one reported
     }
-    if (!draw.result.ok)
+    if (!draw.result.ok())
         draw.value = 0;
     return draw;
 }

@@ -3,9 +3,9 @@
 
 // Named counters of table `uniquenr`, shared by every till of the suite.
 struct NumberDraw {
-    SqlResult result;
+    Status result;
     qint32 value = 0;
-    bool ok() const { return result.ok; }
+    bool ok() const { return result.ok(); }
 };
 
 // NextNumber: hands out the counter's value and advances it; creates the counter on first use.

@@ -22,21 +22,22 @@ DateLiteralForm dateFormFor(const DbLiteralForms& forms, const QString& dbType)
 
 }  // namespace
 
-QString SqlDate(const QDate& date, const DbLiteralForms& forms, const QString& dbType)
+QString SqlDate(const QDate& date, const SqlDialect& dialect, const QString& dbType)
 {
-    const DateLiteralForm f = dateFormFor(forms, dbType);
+    const DateLiteralForm f = dateFormFor(dialect.literalForms(), dbType);
     return f.quote + date.toString(f.datePattern) + f.quote;
 }
 
-QString SqlDateTime(const QDate& date, const QString& timeText, const DbLiteralForms& forms,
+QString SqlDateTime(const QDate& date, const QString& timeText, const SqlDialect& dialect,
                     const QString& dbType)
 {
-    const DateLiteralForm f = dateFormFor(forms, dbType);
+    const DateLiteralForm f = dateFormFor(dialect.literalForms(), dbType);
     return f.quote + date.toString(f.dateTimePattern) + u' ' + timeText + f.quote;
 }
 
-QString SqlBool(bool value, const DbLiteralForms& forms)
+QString SqlBool(bool value, const SqlDialect& dialect)
 {
+    const DbLiteralForms& forms = dialect.literalForms();
     const QString type = forms.dbType.toUpper();
     if (type == u"POSTGRESQL")
         return value ? QStringLiteral(" TRUE ") : QStringLiteral(" FALSE ");

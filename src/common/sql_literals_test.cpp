@@ -6,6 +6,9 @@ namespace {
 
 const QDate kNewYearsEve(2024, 12, 31);
 
+// The literal forms alone decide the text; the engine behind the dialect plays no part.
+SqlDialect withForms(DbLiteralForms forms) { return SqlDialect(DbEngine::Sqlite, std::move(forms)); }
+
 struct DateCase {
     const char* configured;
     const char* dateFlag;
@@ -19,7 +22,7 @@ class SqlDateLiteral : public testing::TestWithParam<DateCase> {};
 TEST_P(SqlDateLiteral, FollowsTheDatabaseType)
 {
     const DateCase& c = GetParam();
-    const DbLiteralForms forms{c.configured, c.dateFlag, 1};
+    const SqlDialect forms = withForms({c.configured, c.dateFlag, 1});
     EXPECT_EQ(SqlDate(kNewYearsEve, forms, c.given).toStdString(), c.date);
     EXPECT_EQ(SqlDateTime(kNewYearsEve, "14:05:09", forms, c.given).toStdString(), c.dateTime);
 }
@@ -46,10 +49,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SqlDateLiteral, KeepsLeadingZerosAndTheTimeTextAsGiven)
 {
-    const DbLiteralForms jet{"MS-JET", "E", 0};
+    const SqlDialect jet = withForms({"MS-JET", "E", 0});
     EXPECT_EQ(SqlDate(QDate(2025, 1, 2), jet), "#01/02/2025#");
     EXPECT_EQ(SqlDateTime(QDate(2025, 1, 2), "9:07", jet), "#01/02/2025 9:07#");
-    EXPECT_EQ(SqlDateTime(QDate(2025, 1, 2), "09:07:00", {"ODBC", "E", 0}), "'20250102 09:07:00'");
+    EXPECT_EQ(SqlDateTime(QDate(2025, 1, 2), "09:07:00", withForms({"ODBC", "E", 0})), "'20250102 09:07:00'");
 }
 
 struct BoolCase {
@@ -64,7 +67,7 @@ class SqlBoolLiteral : public testing::TestWithParam<BoolCase> {};
 TEST_P(SqlBoolLiteral, FollowsTheTypeInAnyLetterCase)
 {
     const BoolCase& c = GetParam();
-    const DbLiteralForms forms{c.dbType, "E", c.trueValue};
+    const SqlDialect forms = withForms({c.dbType, "E", c.trueValue});
     EXPECT_EQ(SqlBool(true, forms).toStdString(), c.yes);
     EXPECT_EQ(SqlBool(false, forms).toStdString(), c.no);
 }

@@ -21,11 +21,10 @@ QString bindableText(const QString& text) { return text.isNull() ? QStringLitera
 }  // namespace
 
 SystemLog::SystemLog(Database& db, const Clock& clock, OperatorPort& operatorPort,
-                     DbLiteralForms forms, int branch, int till, QString logFolder)
+                     int branch, int till, QString logFolder)
     : db_(db),
       clock_(clock),
       operator_(operatorPort),
-      forms_(std::move(forms)),
       branch_(branch),
       till_(till),
       logFolder_(std::move(logFolder))
@@ -38,16 +37,16 @@ QString SystemLog::WriteSysLog(const QString& typ, const QString& text, const Ca
     replaced.replace(u'\'', u'\u00B4');
     const QDateTime now = clock_.now();
     const QString memo = replaced.size() > kTxtLength ? replaced : QString();
-    const SqlResult r = db_.exec(
+    const Status r = db_.exec(
         QStringLiteral("INSERT INTO syslog (datumzeit, filnr, kasse, staid, kanr, kaname, typ, "
                        "memotext, txt) VALUES (")
-            + SqlDateTime(now.date(), now.time().toString(kTimeFormat), forms_)
+            + SqlDateTime(now.date(), now.time().toString(kTimeFormat), db_.dialect())
             + QStringLiteral(" , ? , ? , ? , ? , ? , ? , ? , ? ) "),
         {branch_, till_, bindableText({}), cashier.kanr, bindableText(cashier.name.left(kNameLength)),
          bindableText(typ), bindableText(memo), bindableText(replaced.left(kTxtLength))});
-    if (!r.ok) {
+    if (!r.ok()) {
         operator_.message(QStringLiteral("SysLog-Eintrag fehlgeschlagen.") + kCrLf + replaced + kCrLf
-                              + r.errorText,
+                              + r.text(),
                           OperatorPort::Icon::Critical);
     }
     return replaced;

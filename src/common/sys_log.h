@@ -1,5 +1,4 @@
 #pragma once
-#include "common/db_literal_forms.h"
 
 #include <QString>
 
@@ -19,8 +18,7 @@ struct Cashier {
 class SystemLog {
 public:
     // `logFolder` is the folder fixed at start-up, ending in "/".
-    SystemLog(Database& db, const Clock& clock, OperatorPort& operatorPort, DbLiteralForms forms,
-              int branch, int till, QString logFolder);
+    SystemLog(Database& db, const Clock& clock, OperatorPort& operatorPort, int branch, int till, QString logFolder);
 
     // One syslog row of type `typ` ("I", "F", "P"). Apostrophes in `text` become "´", as the
     // suite's programs show them; the replaced text is returned for the caller's further use.
@@ -36,7 +34,6 @@ private:
     Database& db_;
     const Clock& clock_;
     OperatorPort& operator_;
-    DbLiteralForms forms_;
     int branch_;
     int till_;
     QString logFolder_;

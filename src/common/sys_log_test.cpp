@@ -29,7 +29,8 @@ protected:
 
     SystemLog makeLog(DbLiteralForms forms = {"MS-JET", "E", 0}, QString folder = {})
     {
-        return SystemLog(file.db(), clock, operatorPort, std::move(forms), 1, 3,
+        file.db().setLiteralForms(std::move(forms));
+        return SystemLog(file.db(), clock, operatorPort, 1, 3,
                          folder.isEmpty() ? file.folder() : folder);
     }
 
@@ -37,7 +38,7 @@ protected:
     {
         std::vector<LoggedRow> out;
         Rows r = file.db().query("SELECT * FROM syslog ORDER BY id");
-        EXPECT_TRUE(r.ok()) << r.result().errorText.toStdString();
+        EXPECT_TRUE(r.ok()) << r.status().text().toStdString();
         while (r.next()) {
             LoggedRow row{r.text("datumzeit"), r.text("staid"), r.text("kaname"), r.text("typ"),
                           r.text("memotext"), r.text("txt"), r.integer("filnr"), r.integer("kasse"),

@@ -73,12 +73,12 @@ void Gateway::LoadMainWindow()
 {
     Rows system = s_.db.query(QStringLiteral("SELECT * FROM system"));
     if (!system.ok())
-        logStatus(QStringLiteral("SQL-FEHLER (system): ") + system.result().errorText);
+        logStatus(QStringLiteral("SQL-FEHLER (system): ") + system.status().text());
 
     QStringList waiters;
     Rows kassi = s_.db.query(QStringLiteral("SELECT kanr, name FROM kassi ORDER BY kanr"));
     if (!kassi.ok())
-        logStatus(QStringLiteral("SQL-FEHLER (kassi): ") + kassi.result().errorText);
+        logStatus(QStringLiteral("SQL-FEHLER (kassi): ") + kassi.status().text());
     while (kassi.ok() && kassi.next())
         waiters << QString::number(kassi.integer(QStringLiteral("kanr"))) + u'-' + kassi.text(QStringLiteral("name"));
     s_.rows.setWaiterChoices(waiters);

@@ -30,8 +30,8 @@ void Gateway::ConnectBaseStation()
 bool Gateway::chooseAttachment()
 {
     const StationPortSetting setting = ReadStationPort(s_.db);
-    if (!setting.read.ok) {
-        logStatus(QStringLiteral("SQL-FEHLER (system.comoman): ") + setting.read.errorText);
+    if (!setting.read.ok()) {
+        logStatus(QStringLiteral("SQL-FEHLER (system.comoman): ") + setting.read.text());
         return false;
     }
     const QString text = setting.text;
@@ -49,9 +49,9 @@ bool Gateway::chooseAttachment()
             QStringLiteral("Port konfigurieren"), {});
         port = NumberValue(answer);
         if (port >= 1 && port <= kHighestStoredPort) {
-            const SqlResult stored = StoreStationPort(s_.db, port);
-            if (!stored.ok)
-                s_.op.message(stored.errorText, OperatorPort::Icon::Exclamation);
+            const Status stored = StoreStationPort(s_.db, port);
+            if (!stored.ok())
+                s_.op.message(stored.text(), OperatorPort::Icon::Exclamation);
         }
         if (port == 0) {
             logStatus(QStringLiteral("Keine Orderman-Basisstation konfiguriert."));

@@ -56,7 +56,7 @@ TEST_F(ConnectionTest, StationPortSettingDecidesHowToConnect)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QStringLiteral("comoman '%1', answer '%2'").arg(c.comoman, c.answer ? c.answer : "-").toStdString());
-        ASSERT_TRUE(db().exec("UPDATE system SET comoman = ?", {QString(c.comoman)}).ok);
+        ASSERT_TRUE(db().exec("UPDATE system SET comoman = ?", {QString(c.comoman)}).ok());
         Gateway gateway({station_, db(), log_, operator_, rows_, timer_, work_, screens_, sqlite_.folder()});
         station_.setConnectLanResult(c.lanResult);
         station_.clearCalls();
@@ -87,8 +87,8 @@ TEST_F(ConnectionTest, StationPortSettingDecidesHowToConnect)
 
 TEST_F(ConnectionTest, StoringTheEnteredPortFailsWithAMessageButThePortIsUsed)
 {
-    ASSERT_TRUE(db().exec("UPDATE system SET comoman = ''").ok);
-    ASSERT_TRUE(db().exec("CREATE TRIGGER no_port BEFORE UPDATE ON system BEGIN SELECT RAISE(ABORT, 'gesperrt'); END").ok);
+    ASSERT_TRUE(db().exec("UPDATE system SET comoman = ''").ok());
+    ASSERT_TRUE(db().exec("CREATE TRIGGER no_port BEFORE UPDATE ON system BEGIN SELECT RAISE(ABORT, 'gesperrt'); END").ok());
     operator_.queueInput("4");
     gateway_.ConnectAfterLoad();
     timer_.fire();
@@ -158,7 +158,7 @@ TEST_F(ConnectionTest, LostLinkIsReconnectedWithBackoffAndHandheldsLogOnAgain)
 
 TEST_F(ConnectionTest, SerialPortThatDoesNotOpenIsTriedAgain)
 {
-    ASSERT_TRUE(db().exec("UPDATE system SET comoman = '2'").ok);
+    ASSERT_TRUE(db().exec("UPDATE system SET comoman = '2'").ok());
     gateway_.ConnectAfterLoad();
     timer_.fire();
     events().LinkLost("COM2 (/dev/ttyS1) lässt sich nicht öffnen");  // as the link reports it

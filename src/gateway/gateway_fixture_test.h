@@ -58,8 +58,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(sqlite_.ok());
-        ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO system (id, comoman) VALUES (1, 'L')")).ok);
-        ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO kassi (kanr, name) VALUES (1, 'Anna'), (2, 'Bernd')")).ok);
+        ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO system (id, comoman) VALUES (1, 'L')")).ok());
+        ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO kassi (kanr, name) VALUES (1, 'Anna'), (2, 'Bernd')")).ok());
         QObject::connect(&log_, &StatusLog::paneChanged, [this](const QString& pane) {
             const QString line = pane.chopped(2).section(QStringLiteral("\r\n"), -1);
             lines_ << line.mid(9);  // without the time: "01234  text"

@@ -267,11 +267,11 @@ TEST_F(LogonTest, BeltPrinterResultIsReportedWithItsErrorCodes)
 
 TEST_F(LogonTest, LoadWithoutWaitersStillLogsOnWithWaiterZero)
 {
-    ASSERT_TRUE(db().exec("DELETE FROM kassi").ok);
+    ASSERT_TRUE(db().exec("DELETE FROM kassi").ok());
     gateway_.LoadMainWindow();
     EXPECT_TRUE(rows_.waiterChoices().isEmpty());
 
-    ASSERT_TRUE(db().exec("DROP TABLE kassi").ok);
+    ASSERT_TRUE(db().exec("DROP TABLE kassi").ok());
     lines_.clear();
     gateway_.LoadMainWindow();
     ASSERT_FALSE(lines_.isEmpty());

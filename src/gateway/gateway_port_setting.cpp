@@ -6,11 +6,11 @@ StationPortSetting ReadStationPort(Database& db)
 {
     Rows rows = db.query(QStringLiteral("SELECT comoman FROM system"));
     if (!rows.ok())
-        return {rows.result(), {}};
-    return {SqlResult::success(), rows.next() ? rows.text(QStringLiteral("comoman")).trimmed() : QString()};
+        return {rows.status(), {}};
+    return {Status::success(), rows.next() ? rows.text(QStringLiteral("comoman")).trimmed() : QString()};
 }
 
-SqlResult StoreStationPort(Database& db, int port)
+Status StoreStationPort(Database& db, int port)
 {
     return db.exec(QStringLiteral("UPDATE system SET comoman = ?"), {QString::number(port)});
 }

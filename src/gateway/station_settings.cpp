@@ -36,30 +36,30 @@ StationPortChoice PortEntryFor(const QString& comoman)
                     .arg(value.left(kShownValueLength))};
 }
 
-SqlResult SaveStationPortEntry(Database& db, const Clock& clock, const DbLiteralForms& literals, int entryIndex)
+Status SaveStationPortEntry(Database& db, const Clock& clock, int entryIndex)
 {
     if (entryIndex < 0 || entryIndex >= StationPortEntries().size())
-        return SqlResult::failure(-1, QStringLiteral("Bitte einen Orderman-Port wählen."));
+        return Status::refused(QStringLiteral("Bitte einen Orderman-Port wählen."));
     const QDateTime now = clock.now();
     int changed = -1;
-    const SqlResult r = db.exec(QStringLiteral("UPDATE system SET  comoman = ? ,  moddate = ")
-                                    + SqlDateTime(now.date(), now.time().toString(QStringLiteral("HH:mm:ss")), literals)
+    const Status r = db.exec(QStringLiteral("UPDATE system SET  comoman = ? ,  moddate = ")
+                                    + SqlDateTime(now.date(), now.time().toString(QStringLiteral("HH:mm:ss")), db.dialect())
                                     + QStringLiteral(" "),
                                 {StationPortEntries()[entryIndex].left(1)}, &changed);
-    if (!r.ok || changed != 0)
+    if (!r.ok() || changed != 0)
         return r;
     // Some engines count only rows whose values changed; a save within the same second can be 0.
     Rows count = db.query(QStringLiteral("SELECT COUNT(*) AS anzahl FROM system"));
     if (count.ok() && count.next() && count.integer(QStringLiteral("anzahl")) == 0)
-        return SqlResult::failure(-1, QStringLiteral("Die Tabelle system hat keine Zeile; der Port wurde nicht gespeichert."));
-    return count.ok() ? r : count.result();
+        return Status::notFound(QStringLiteral("Die Tabelle system hat keine Zeile; der Port wurde nicht gespeichert."));
+    return count.ok() ? r : count.status();
 }
 
 LearnedKeys ReadLearnedKeys(Database& db)
 {
     LearnedKeys result;
     Rows rows = db.query(QStringLiteral("SELECT * FROM omancodetab ORDER BY id"));
-    result.read = rows.result();
+    result.read = rows.status();
     while (rows.next()) {
         result.keys.append({rows.integer(QStringLiteral("id")), rows.text(QStringLiteral("scancode")),
                             rows.text(QStringLiteral("artnr")), rows.text(QStringLiteral("artbez"))});
@@ -67,7 +67,7 @@ LearnedKeys ReadLearnedKeys(Database& db)
     return result;
 }
 
-SqlResult DeleteLearnedKey(Database& db, qint64 id)
+Status DeleteLearnedKey(Database& db, qint64 id)
 {
     return db.exec(QStringLiteral("DELETE FROM omancodetab WHERE id = ?"), {id});
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/sql_result.h"
+#include "platform/status.h"
 
 #include <QList>
 #include <QString>
@@ -7,7 +7,6 @@
 
 class Clock;
 class Database;
-struct DbLiteralForms;
 
 // What the station settings dialog shows and changes, without widgets: the port of the base
 // station (system.comoman, read at the next start) and the learned menu-card keys (omancodetab).
@@ -25,8 +24,7 @@ StationPortChoice PortEntryFor(const QString& comoman);
 
 // Stores the first character of entry `entryIndex` and the time of the change. An index that is
 // no entry and a database without its system row are failures, never "saved".
-SqlResult SaveStationPortEntry(Database& db, const Clock& clock, const DbLiteralForms& literals,
-                               int entryIndex);
+Status SaveStationPortEntry(Database& db, const Clock& clock, int entryIndex);
 
 struct LearnedKey {
     qint64 id = 0;
@@ -37,10 +35,10 @@ struct LearnedKey {
 };
 
 struct LearnedKeys {
-    SqlResult read;
+    Status read;
     QList<LearnedKey> keys;  // by id
 };
 
 LearnedKeys ReadLearnedKeys(Database& db);
 // The key becomes unassigned: its next press starts learning again.
-SqlResult DeleteLearnedKey(Database& db, qint64 id);
+Status DeleteLearnedKey(Database& db, qint64 id);

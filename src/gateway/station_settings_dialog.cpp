@@ -28,12 +28,11 @@ QPushButton* button(const QString& objectName, const QString& caption, QWidget* 
 
 }  // namespace
 
-StationSettingsDialog::StationSettingsDialog(Database& db, const Clock& clock, DbLiteralForms literals,
+StationSettingsDialog::StationSettingsDialog(Database& db, const Clock& clock,
                                              OperatorPort& operatorPort, QWidget* parent)
     : QDialog(parent),
       db_(db),
       clock_(clock),
-      literals_(std::move(literals)),
       operator_(operatorPort),
       ports_(new QComboBox(this)),
       keys_(new QTableView(this)),
@@ -87,9 +86,9 @@ StationSettingsDialog::StationSettingsDialog(Database& db, const Clock& clock, D
 void StationSettingsDialog::showStoredPort()
 {
     const StationPortSetting stored = ReadStationPort(db_);
-    if (!stored.read.ok) {
+    if (!stored.read.ok()) {
         ports_->setCurrentIndex(-1);
-        operator_.message(stored.read.errorText, OperatorPort::Icon::Exclamation);
+        operator_.message(stored.read.text(), OperatorPort::Icon::Exclamation);
         return;
     }
     const StationPortChoice choice = PortEntryFor(stored.text);
@@ -101,8 +100,8 @@ void StationSettingsDialog::showStoredPort()
 void StationSettingsDialog::showLearnedKeys(int currentRow)
 {
     const LearnedKeys learned = ReadLearnedKeys(db_);
-    if (!learned.read.ok) {
-        operator_.message(learned.read.errorText, OperatorPort::Icon::Exclamation);
+    if (!learned.read.ok()) {
+        operator_.message(learned.read.text(), OperatorPort::Icon::Exclamation);
         return;
     }
     keyModel_->removeRows(0, keyModel_->rowCount());
@@ -118,11 +117,11 @@ void StationSettingsDialog::showLearnedKeys(int currentRow)
 
 void StationSettingsDialog::save()
 {
-    const SqlResult r = SaveStationPortEntry(db_, clock_, literals_, ports_->currentIndex());
-    if (r.ok)
+    const Status r = SaveStationPortEntry(db_, clock_, ports_->currentIndex());
+    if (r.ok())
         operator_.message(QStringLiteral("Daten gespeichert."), OperatorPort::Icon::Information);
     else
-        operator_.message(r.errorText, OperatorPort::Icon::Exclamation);
+        operator_.message(r.text(), OperatorPort::Icon::Exclamation);
 }
 
 void StationSettingsDialog::deleteCurrentKey()
@@ -131,9 +130,9 @@ void StationSettingsDialog::deleteCurrentKey()
     if (!current.isValid())
         return;
     const qint64 id = keyModel_->item(current.row(), IdColumn)->data(Qt::UserRole).toLongLong();
-    const SqlResult r = DeleteLearnedKey(db_, id);
-    if (!r.ok) {
-        operator_.message(r.errorText, OperatorPort::Icon::Exclamation);
+    const Status r = DeleteLearnedKey(db_, id);
+    if (!r.ok()) {
+        operator_.message(r.text(), OperatorPort::Icon::Exclamation);
         return;
     }
     showLearnedKeys(current.row());  // the row that took the deleted one's place

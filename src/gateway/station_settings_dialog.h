@@ -1,5 +1,4 @@
 #pragma once
-#include "common/db_literal_forms.h"
 
 #include <QDialog>
 
@@ -16,7 +15,7 @@ class QTableView;
 class StationSettingsDialog : public QDialog {
     Q_OBJECT
 public:
-    StationSettingsDialog(Database& db, const Clock& clock, DbLiteralForms literals, OperatorPort& operatorPort,
+    StationSettingsDialog(Database& db, const Clock& clock, OperatorPort& operatorPort,
                           QWidget* parent = nullptr);
 
 private:
@@ -27,7 +26,6 @@ private:
 
     Database& db_;
     const Clock& clock_;
-    DbLiteralForms literals_;
     OperatorPort& operator_;
     QComboBox* ports_;
     QTableView* keys_;

@@ -17,7 +17,7 @@ class StationSettingsDialogTest : public StationSettingsTest {
 protected:
     std::unique_ptr<StationSettingsDialog> open()
     {
-        auto dialog = std::make_unique<StationSettingsDialog>(db(), clock, literals, op);
+        auto dialog = std::make_unique<StationSettingsDialog>(db(), clock, op);
         ports = dialog->findChild<QComboBox*>("ComboOMan");
         keys = dialog->findChild<QTableView*>("dgKeys");
         EXPECT_TRUE(ports && keys);

@@ -1,7 +1,6 @@
 #pragma once
 // A till database with the single-row system table and the learned keys, as the reference schema
 // declares them.
-#include "common/db_literal_forms.h"
 #include "platform/clock.h"
 #include "testsupport/temp_sqlite.h"
 
@@ -12,6 +11,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(till.ok());
+        db().setLiteralForms({"MS-JET", "D", 0});
         run("INSERT INTO system (id, comoman) VALUES (1, '3')");
         run("INSERT INTO omancodetab (scancode, artnr, artbez) VALUES ('17', '301', 'Wiener Schnitzel'), "
             "('18', '302', 'Schweinebraten'), ('33', 'GRP:4', 'Desserts')");
@@ -19,8 +19,8 @@ protected:
 
     void run(const QString& sql, const QVariantList& binds = {})
     {
-        const SqlResult r = db().exec(sql, binds);
-        ASSERT_TRUE(r.ok) << sql.toStdString() << ": " << r.errorText.toStdString();
+        const Status r = db().exec(sql, binds);
+        ASSERT_TRUE(r.ok()) << sql.toStdString() << ": " << r.text().toStdString();
     }
     QString storedPort()
     {
@@ -49,5 +49,4 @@ protected:
         "artnr TEXT DEFAULT '', artbez TEXT DEFAULT '' )",
     }};
     FixedClock clock{QDateTime(QDate(2024, 3, 5), QTime(18, 15, 7))};
-    DbLiteralForms literals{"MS-JET", "D", 0};
 };

@@ -43,41 +43,41 @@ TEST_F(StationSettingsStore, SavesTheEntrysFirstCharacterAndTheTimeOfTheChange)
         const char* stored;
     } cases[] = {{10, "L"}, {0, "0"}, {9, "9"}};
     for (const auto& c : cases) {
-        const SqlResult r = SaveStationPortEntry(db(), clock, literals, c.entry);
-        ASSERT_TRUE(r.ok) << r.errorText.toStdString();
+        const Status r = SaveStationPortEntry(db(), clock, c.entry);
+        ASSERT_TRUE(r.ok()) << r.text().toStdString();
         EXPECT_EQ(storedPort(), c.stored);
         EXPECT_EQ(storedChange(), clock.now());
     }
-    ASSERT_TRUE(SaveStationPortEntry(db(), clock, literals, 9).ok) << "saving the same again is no failure";
+    ASSERT_TRUE(SaveStationPortEntry(db(), clock, 9).ok()) << "saving the same again is no failure";
 }
 
 TEST_F(StationSettingsStore, NeverReportsASaveThatDidNotHappen)
 {
-    const SqlResult noChoice = SaveStationPortEntry(db(), clock, literals, -1);
-    EXPECT_FALSE(noChoice.ok);
-    EXPECT_EQ(noChoice.errorText, "Bitte einen Orderman-Port wählen.");
-    EXPECT_FALSE(SaveStationPortEntry(db(), clock, literals, 11).ok);
+    const Status noChoice = SaveStationPortEntry(db(), clock, -1);
+    EXPECT_FALSE(noChoice.ok());
+    EXPECT_EQ(noChoice.text(), "Bitte einen Orderman-Port wählen.");
+    EXPECT_FALSE(SaveStationPortEntry(db(), clock, 11).ok());
     EXPECT_EQ(storedPort(), "3");
 
     run("DELETE FROM system");
-    const SqlResult noRow = SaveStationPortEntry(db(), clock, literals, 10);
-    EXPECT_FALSE(noRow.ok);
-    EXPECT_TRUE(noRow.errorText.contains("keine Zeile")) << noRow.errorText.toStdString();
+    const Status noRow = SaveStationPortEntry(db(), clock, 10);
+    EXPECT_FALSE(noRow.ok());
+    EXPECT_TRUE(noRow.text().contains("keine Zeile")) << noRow.text().toStdString();
 }
 
 TEST_F(StationSettingsStore, ReadsAndDeletesLearnedKeys)
 {
     const LearnedKeys learned = ReadLearnedKeys(db());
-    ASSERT_TRUE(learned.read.ok);
+    ASSERT_TRUE(learned.read.ok());
     ASSERT_EQ(learned.keys.size(), 3);
     EXPECT_EQ(learned.keys[2], (LearnedKey{3, "33", "GRP:4", "Desserts"}));
 
-    ASSERT_TRUE(DeleteLearnedKey(db(), learned.keys[1].id).ok);
+    ASSERT_TRUE(DeleteLearnedKey(db(), learned.keys[1].id).ok());
     EXPECT_EQ(keyScancodes(), QStringList({"17", "33"}));
 
     run("DROP TABLE omancodetab");
-    EXPECT_FALSE(DeleteLearnedKey(db(), 1).ok);
-    EXPECT_FALSE(ReadLearnedKeys(db()).read.ok);
+    EXPECT_FALSE(DeleteLearnedKey(db(), 1).ok());
+    EXPECT_FALSE(ReadLearnedKeys(db()).read.ok());
 }
 
 }  // namespace

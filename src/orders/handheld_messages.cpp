@@ -61,7 +61,7 @@ void HandheldMessages::printNote(const HandheldSession& session, const Note& not
 {
     Rows system = p_.db.query(QStringLiteral("SELECT kuebonport1, kuebonprt1 FROM system"));
     if (!system.ok()) {
-        p_.logStatus(QStringLiteral("SQL-FEHLER (system): ") + system.result().errorText, session.handheld);
+        p_.logStatus(QStringLiteral("SQL-FEHLER (system): ") + system.status().text(), session.handheld);
         return;
     }
     const QString port = system.next() ? system.text(QStringLiteral("kuebonport1")) : QString();

@@ -59,7 +59,7 @@ protected:
 
     void setKitchenPort(const QString& port)
     {
-        ASSERT_TRUE(db_.db().exec(u"INSERT INTO system (kuebonport1, kuebonprt1) VALUES (?, 'Kueche')"_qs, {port}).ok);
+        ASSERT_TRUE(db_.db().exec(u"INSERT INTO system (kuebonport1, kuebonprt1) VALUES (?, 'Kueche')"_qs, {port}).ok());
     }
 
     HandheldMessages messages(PrintEngine& engine)
@@ -98,7 +98,7 @@ TEST_F(HandheldMessagesTest, NotePrintsOnTheFirstKitchenPrinterByItsPortKind)
     };
     for (const PortCase& c : cases) {
         SCOPED_TRACE(c.port);
-        ASSERT_TRUE(db_.db().exec(u"DELETE FROM system"_qs).ok);
+        ASSERT_TRUE(db_.db().exec(u"DELETE FROM system"_qs).ok());
         setKitchenPort(QString::fromLatin1(c.port));
         RecordingEngine engine(notes_);
         int changes = 0;
@@ -158,7 +158,7 @@ TEST_F(HandheldMessagesTest, FailuresAreStatusLines)
     messages(engine_).MessageReceived(session_, note(u"x"_qs), 3);
     EXPECT_EQ(log_.last(), u"7 FAX nicht gedruckt: Ausdruck nicht möglich. COM-Port 1 kann nicht geöffnet werden."_qs);
 
-    ASSERT_TRUE(db_.db().exec(u"DROP TABLE system"_qs).ok);
+    ASSERT_TRUE(db_.db().exec(u"DROP TABLE system"_qs).ok());
     log_.clear();
     messages(engine_).MessageReceived(session_, note(u"x"_qs), 3);
     ASSERT_EQ(log_.size(), 2);

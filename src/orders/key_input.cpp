@@ -52,7 +52,7 @@ void KeyInput::touchKey(HandheldSession& session, const QByteArray& scancodes, c
     const QString scancode = QString::number(quint8(scancodes[0]));
     Rows keys = p_.db.query(QStringLiteral("SELECT artnr FROM omancodetab WHERE scancode = ? ORDER BY id"), {scancode});
     if (!keys.ok()) {
-        log(session, QStringLiteral("SQL-FEHLER: ") + keys.result().errorText);
+        log(session, QStringLiteral("SQL-FEHLER: ") + keys.status().text());
         p_.pad.SignalError(session);
         return;
     }
@@ -85,11 +85,11 @@ void KeyInput::startLearning(HandheldSession& session, const QString& scancode)
     p_.station.SetIndicator(255, 255, 0);
     p_.station.SendScreen(h);
 
-    const SqlResult inserted = p_.db.exec(
+    const Status inserted = p_.db.exec(
         QStringLiteral("INSERT INTO omancodetab ( scancode, artnr ) VALUES ( ? , '") + kPlaceholder + QStringLiteral("' )"),
         {scancode});
-    if (!inserted.ok) {
-        log(session, QStringLiteral("ins omct ") + inserted.errorText);
+    if (!inserted.ok()) {
+        log(session, QStringLiteral("ins omct ") + inserted.text());
         return;  // stays unassigned and is offered again on its next press
     }
     session.learningScancode = scancode;
@@ -97,18 +97,18 @@ void KeyInput::startLearning(HandheldSession& session, const QString& scancode)
 
 void KeyInput::dropPlaceholder(const HandheldSession& session, const QString& scancode)
 {
-    const SqlResult r = p_.db.exec(
+    const Status r = p_.db.exec(
         QStringLiteral("DELETE FROM omancodetab WHERE scancode = ? AND artnr = '") + kPlaceholder + u'\'', {scancode});
-    if (!r.ok)
-        log(session, QStringLiteral("del omct ") + r.errorText);
+    if (!r.ok())
+        log(session, QStringLiteral("del omct ") + r.text());
 }
 
 void KeyInput::DropUnfinishedLearning()
 {
-    const SqlResult r =
+    const Status r =
         p_.db.exec(QStringLiteral("DELETE FROM omancodetab WHERE artnr = '") + kPlaceholder + u'\'');
-    if (!r.ok)
-        p_.logStatus(QStringLiteral("del omct ") + r.errorText, 0);
+    if (!r.ok())
+        p_.logStatus(QStringLiteral("del omct ") + r.text(), 0);
 }
 
 void KeyInput::FinishLearning(HandheldSession& session, const QString& chosenArticle)
@@ -120,11 +120,11 @@ void KeyInput::FinishLearning(HandheldSession& session, const QString& chosenArt
         dropPlaceholder(session, scancode);
         return;
     }
-    const SqlResult r = p_.db.exec(QStringLiteral("UPDATE omancodetab SET artnr = ? , artbez = ? WHERE scancode = ? AND artnr = '")
+    const Status r = p_.db.exec(QStringLiteral("UPDATE omancodetab SET artnr = ? , artbez = ? WHERE scancode = ? AND artnr = '")
                                        + kPlaceholder + u'\'',
                                    {chosenArticle, articleName(chosenArticle, session).value_or(QString()), scancode});
-    if (!r.ok) {
-        log(session, QStringLiteral("upd omct ") + r.errorText);
+    if (!r.ok()) {
+        log(session, QStringLiteral("upd omct ") + r.text());
         dropPlaceholder(session, scancode);  // a placeholder left behind would block the key for good
     }
 }
@@ -175,7 +175,7 @@ std::optional<QString> KeyInput::articleName(const QString& artnr, const Handhel
 {
     Rows rows = p_.db.query(QStringLiteral("SELECT artbez FROM artikel WHERE artnr = ?"), {artnr});
     if (!rows.ok())
-        log(session, QStringLiteral("SQL-FEHLER: ") + rows.result().errorText);
+        log(session, QStringLiteral("SQL-FEHLER: ") + rows.status().text());
     if (!rows.next())
         return std::nullopt;
     return rows.text(QStringLiteral("artbez"));
@@ -186,7 +186,7 @@ QString KeyInput::listEntryNumber(const QString& list, qint32 index, const Handh
     Rows rows = p_.db.query(QStringLiteral("SELECT * FROM omanlisttab WHERE listname = ? AND listindex = ?"),
                             {list, index});
     if (!rows.ok())
-        log(session, QStringLiteral("SQL-FEHLER: ") + rows.result().errorText);
+        log(session, QStringLiteral("SQL-FEHLER: ") + rows.status().text());
     return rows.next() ? rows.text(QStringLiteral("artnr")) : QString();
 }
 

@@ -22,7 +22,7 @@ bool OrderPad::AddPadArticle(HandheldSession& session, const QString& artnr, qin
     // no name, group or price.
     Rows article = p_.db.query(QStringLiteral("SELECT artbez, hasbelag FROM artikel WHERE artnr = ?"), {artnr});
     if (!article.ok()) {
-        log(session, QStringLiteral("SQL-FEHLER: ") + article.result().errorText);
+        log(session, QStringLiteral("SQL-FEHLER: ") + article.status().text());
         return false;
     }
     if (artnr.isEmpty() || !article.next()) {
@@ -34,11 +34,11 @@ bool OrderPad::AddPadArticle(HandheldSession& session, const QString& artnr, qin
     if (!highest)
         return false;
     const qint32 position = *highest + 1;
-    const SqlResult inserted = p_.db.exec(
+    const Status inserted = p_.db.exec(
         QStringLiteral("INSERT INTO omanscr ( oman, pos, artnr, artbez, menge ) VALUES ( ? , ? , ? , ? , ? ) "),
         {session.handheld, position, artnr, name, quantity});
-    if (!inserted.ok) {
-        log(session, QStringLiteral("SQL-FEHLER: ") + inserted.errorText);
+    if (!inserted.ok()) {
+        log(session, QStringLiteral("SQL-FEHLER: ") + inserted.text());
         return false;
     }
     session.padCursor = position;
@@ -63,10 +63,10 @@ void OrderPad::IncrementPadQuantity(HandheldSession& session)
         SignalError(session);
         return;
     }
-    const SqlResult r =
+    const Status r =
         p_.db.exec(QStringLiteral("UPDATE omanscr SET menge = ? WHERE id = ?"), {line->quantity + 1, line->id});
-    if (!r.ok)
-        log(session, QStringLiteral("SQL-FEHLER: ") + r.errorText);
+    if (!r.ok())
+        log(session, QStringLiteral("SQL-FEHLER: ") + r.text());
     ShowPad(session);
 }
 
@@ -79,19 +79,19 @@ void OrderPad::DecrementPadQuantity(HandheldSession& session)
     }
     // The last one goes with its line; the other lines keep their positions and the cursor stays.
     const qint32 remaining = line->quantity - 1;
-    const SqlResult r = remaining >= 1
+    const Status r = remaining >= 1
                             ? p_.db.exec(QStringLiteral("UPDATE omanscr SET menge = ? WHERE id = ?"), {remaining, line->id})
                             : p_.db.exec(QStringLiteral("DELETE FROM omanscr WHERE id = ?"), {line->id});
-    if (!r.ok)
-        log(session, QStringLiteral("SQL-FEHLER: ") + r.errorText);
+    if (!r.ok())
+        log(session, QStringLiteral("SQL-FEHLER: ") + r.text());
     ShowPad(session);
 }
 
 void OrderPad::ClearPad(HandheldSession& session)
 {
-    const SqlResult r = p_.db.exec(QStringLiteral("DELETE FROM omanscr WHERE oman = ?"), {session.handheld});
-    if (!r.ok) {
-        log(session, QStringLiteral("SQL-FEHLER (del omanscr): ") + r.errorText);
+    const Status r = p_.db.exec(QStringLiteral("DELETE FROM omanscr WHERE oman = ?"), {session.handheld});
+    if (!r.ok()) {
+        log(session, QStringLiteral("SQL-FEHLER (del omanscr): ") + r.text());
         return;
     }
     session.padCursor = 1;
@@ -133,7 +133,7 @@ std::optional<OrderPad::CursorLine> OrderPad::cursorLine(const HandheldSession& 
     Rows rows = p_.db.query(QStringLiteral("SELECT * FROM omanscr WHERE oman = ? AND pos = ?"),
                             {session.handheld, session.padCursor});
     if (!rows.ok()) {
-        log(session, QStringLiteral("SQL-FEHLER: ") + rows.result().errorText);
+        log(session, QStringLiteral("SQL-FEHLER: ") + rows.status().text());
         return std::nullopt;
     }
     if (!rows.next())
@@ -146,7 +146,7 @@ std::optional<qint32> OrderPad::highestPosition(const HandheldSession& session)
 {
     Rows rows = p_.db.query(QStringLiteral("SELECT MAX(pos) AS maxpos FROM omanscr WHERE oman = ?"), {session.handheld});
     if (!rows.ok()) {
-        log(session, QStringLiteral("SQL-FEHLER: ") + rows.result().errorText);
+        log(session, QStringLiteral("SQL-FEHLER: ") + rows.status().text());
         return std::nullopt;
     }
     return rows.next() ? qint32(rows.integer(QStringLiteral("maxpos"))) : 0;

@@ -1,5 +1,4 @@
 #pragma once
-#include "common/db_literal_forms.h"
 #include "gateway/station_control.h"
 
 #include <QString>
@@ -36,7 +35,6 @@ public:
         HandheldScreens& screens;  // keypad handhelds draw the pad through their keypad screen
         HandheldRows& rows;        // the main window's row text mirrors the pad
         std::function<void(const QString& text, qint32 handheld)> logStatus;
-        DbLiteralForms literals;
     };
 
     static constexpr int kVisibleLines = 5;

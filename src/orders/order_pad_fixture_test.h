@@ -48,7 +48,11 @@ private:
 
 class OrderPadTest : public ::testing::Test {
 protected:
-    OrderPadTest() { work.pad = &pad; }
+    OrderPadTest()
+    {
+        work.pad = &pad;
+        db().setLiteralForms({"MS-JET", "D", -1});
+    }
 
     // A logged-on handheld with a table: a touch one taking an order, a keypad one in its order screen.
     static HandheldSession sessionOf(qint32 h, int row, const QString& model, qint32 table)
@@ -66,18 +70,18 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(till.ok());
-        const SqlResult schema = createSchema(db());
-        ASSERT_TRUE(schema.ok) << schema.errorText.toStdString();
-        const SqlResult demo = loadDemoData(db());
-        ASSERT_TRUE(demo.ok) << demo.errorText.toStdString();
+        const Status schema = createSchema(db());
+        ASSERT_TRUE(schema.ok()) << schema.text().toStdString();
+        const Status demo = loadDemoData(db());
+        ASSERT_TRUE(demo.ok()) << demo.text().toStdString();
         ASSERT_TRUE(BuildSelectionLists(db(), op).committed);
     }
 
     Database& db() { return till.db(); }
     void run(const QString& sql, const QVariantList& binds = {})
     {
-        const SqlResult r = db().exec(sql, binds);
-        ASSERT_TRUE(r.ok) << sql.toStdString() << ": " << r.errorText.toStdString();
+        const Status r = db().exec(sql, binds);
+        ASSERT_TRUE(r.ok()) << sql.toStdString() << ": " << r.text().toStdString();
     }
 
     // The pad of h as "pos quantity x artnr", by position.
@@ -134,8 +138,7 @@ protected:
     PadScreensWork work{till.db()};
     HandheldScreens screens{station, rows, work};
     QStringList lines;  // status lines
-    DbLiteralForms literals{"MS-JET", "D", -1};
-    OrderPad pad{{till.db(), station, screens, rows, [this](const QString& text, qint32) { lines << text; }, literals}};
+    OrderPad pad{{till.db(), station, screens, rows, [this](const QString& text, qint32) { lines << text; }}};
     HandheldSession max = sessionOf(7, 1, "MAX", 12);
     HandheldSession leo = sessionOf(9, 2, "LEO", 5);
 };

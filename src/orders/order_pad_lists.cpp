@@ -18,12 +18,12 @@ bool OrderPad::updateCursorLine(const HandheldSession& session, const QString& a
     const std::optional<CursorLine> line = cursorLine(session);
     if (!line)
         return false;
-    const SqlResult r =
+    const Status r =
         p_.db.exec(QStringLiteral("UPDATE omanscr SET ") + assignments + QStringLiteral(" WHERE id = ?"),
                    QVariantList(values) << line->id);
-    if (!r.ok)
-        log(session, failurePrefix + r.errorText);
-    return r.ok;
+    if (!r.ok())
+        log(session, failurePrefix + r.text());
+    return r.ok();
 }
 
 ListApplied OrderPad::ApplyListSelection(HandheldSession& session, const ListSelection& selection)
@@ -40,7 +40,7 @@ ListApplied OrderPad::ApplyListSelection(HandheldSession& session, const ListSel
         Rows entry = p_.db.query(QStringLiteral("SELECT * FROM omanlisttab WHERE listname = ? AND listindex = ?"),
                                  {list, chosen.listIndex});
         if (!entry.ok())
-            log(session, QStringLiteral("SQL-FEHLER: ") + entry.result().errorText);
+            log(session, QStringLiteral("SQL-FEHLER: ") + entry.status().text());
         if (!entry.next()) {
             // The station's list and the table differ (rebuilt since log-on): nothing is guessed.
             log(session, QStringLiteral("Listeneintrag ") + list + u'/' + QString::number(chosen.listIndex)

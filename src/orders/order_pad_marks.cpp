@@ -19,23 +19,23 @@ struct MarkedRow {
 
 bool OrderPad::setMark(const HandheldSession& session, qint64 id, qint64 orderRow, bool marked)
 {
-    const SqlResult begun = p_.db.begin();
-    if (!begun.ok) {
-        log(session, QStringLiteral("SQL-FEHLER: ") + begun.errorText);
+    const Status begun = p_.db.begin();
+    if (!begun.ok()) {
+        log(session, QStringLiteral("SQL-FEHLER: ") + begun.text());
         return false;
     }
-    const QString value = SqlBool(marked, p_.literals);
-    SqlResult r = p_.db.exec(QStringLiteral("UPDATE omanscr SET mark = ") + value + QStringLiteral(" WHERE id = ?"), {id});
-    if (r.ok)
+    const QString value = SqlBool(marked, p_.db.dialect());
+    Status r = p_.db.exec(QStringLiteral("UPDATE omanscr SET mark = ") + value + QStringLiteral(" WHERE id = ?"), {id});
+    if (r.ok())
         r = p_.db.exec(QStringLiteral("UPDATE bestellung SET payoman = ") + value + QStringLiteral(" WHERE id = ?"),
                        {orderRow});
-    if (r.ok)
+    if (r.ok())
         r = p_.db.commit();
-    if (!r.ok) {
-        p_.db.rollback();
-        log(session, QStringLiteral("SQL-FEHLER: ") + r.errorText);
+    if (!r.ok()) {
+        (void)p_.db.rollback();  // the failure that led here is the one reported
+        log(session, QStringLiteral("SQL-FEHLER: ") + r.text());
     }
-    return r.ok;
+    return r.ok();
 }
 
 void OrderPad::TogglePadMark(HandheldSession& session)
@@ -67,7 +67,7 @@ int OrderPad::unmarkAll(const HandheldSession& session)
         Rows read = p_.db.query(QStringLiteral("SELECT id, bestrecid FROM omanscr WHERE oman = ? ORDER BY pos"),
                                 {session.handheld});
         if (!read.ok())
-            log(session, QStringLiteral("SQL-FEHLER: ") + read.result().errorText);
+            log(session, QStringLiteral("SQL-FEHLER: ") + read.status().text());
         while (read.next())
             rows.push_back({read.integer(QStringLiteral("id")), read.integer(QStringLiteral("bestrecid"))});
     }

@@ -42,10 +42,10 @@ OrderPad::PadView OrderPad::readView(const HandheldSession& session)
     const bool checkout = checkoutMode(session);
     if (checkout) {
         Rows sum = p_.db.query(QStringLiteral("SELECT SUM(menge*preis) AS summe FROM omanscr WHERE oman = ? AND mark = ")
-                                   + SqlBool(true, p_.literals),
+                                   + SqlBool(true, p_.db.dialect()),
                                {session.handheld});
         if (!sum.ok())
-            log(session, QStringLiteral("SQL-FEHLER: ") + sum.result().errorText);
+            log(session, QStringLiteral("SQL-FEHLER: ") + sum.status().text());
         const qint64 cents = sum.next() ? sum.integer(QStringLiteral("summe")) : 0;
         view.total = PadLeft(QString::number(double(cents) / 100.0, 'f', 2), kTotalWidth);
     }
@@ -53,7 +53,7 @@ OrderPad::PadView OrderPad::readView(const HandheldSession& session)
         QStringLiteral("SELECT * FROM omanscr WHERE oman = ? AND pos >= ? AND pos <= ? ORDER BY pos"),
         {session.handheld, session.padFirstLine, session.padFirstLine + kVisibleLines - 1});
     if (!rows.ok())
-        log(session, QStringLiteral("SQL-FEHLER: ") + rows.result().errorText);
+        log(session, QStringLiteral("SQL-FEHLER: ") + rows.status().text());
     while (rows.next()) {
         view.lines << padLineText(checkout, rows.flag(QStringLiteral("mark")),
                                   rows.integer(QStringLiteral("pos")) == session.padCursor,

@@ -22,7 +22,7 @@ protected:
     // for checkout leaves them.
     void loadTable(HandheldSession& session, const QList<CheckoutLine>& positions)
     {
-        const QString marked = SqlBool(true, literals);
+        const QString marked = SqlBool(true, db().dialect());
         qint32 pos = 0;
         for (const CheckoutLine& p : positions) {
             run("INSERT INTO bestellung (tisch, artnr, artbez, menge, epreis, payoman) VALUES (?, ?, ?, ?, ?, " + marked
@@ -109,7 +109,7 @@ TEST_F(OrderPadTest, PadLineIsNineteenCharactersWithTheQuantityFirst)
         SCOPED_TRACE(c.expected);
         run("DELETE FROM omanscr");
         run("INSERT INTO omanscr (oman, pos, mark, artnr, artbez, menge) "
-            "SELECT ?, 1, " + SqlBool(c.marked, literals) + ", artnr, artbez, ? FROM artikel WHERE artnr = ?",
+            "SELECT ?, 1, " + SqlBool(c.marked, db().dialect()) + ", artnr, artbez, ? FROM artikel WHERE artnr = ?",
             {max.handheld, c.quantity, c.artnr});
         max.padCursor = c.onCursor ? 1 : 2;
         max.padFirstLine = 1;

@@ -50,24 +50,24 @@ public:
 
     void add(const Entry& entry)
     {
-        const SqlResult r = guarded(kInsert, {name_, nextIndex_, nonNull(entry.artnr), nonNull(entry.text)});
-        if (r.ok) {
+        const Status r = guarded(kInsert, {name_, nextIndex_, nonNull(entry.artnr), nonNull(entry.text)});
+        if (r.ok()) {
             ++nextIndex_;
             ++report_.rowsWritten;
             return;
         }
         ++report_.rowsFailed;
         if (!failureShown_) {
-            failures_ << failurePrefix_ + r.errorText;
+            failures_ << failurePrefix_ + r.text();
             failureShown_ = true;
         }
     }
 
     void deleteAll()
     {
-        const SqlResult r = guarded(QStringLiteral("DELETE FROM omanlisttab"), {});
-        if (!r.ok)
-            failures_ << QStringLiteral("del listtab: ") + r.errorText;
+        const Status r = guarded(QStringLiteral("DELETE FROM omanlisttab"), {});
+        if (!r.ok())
+            failures_ << QStringLiteral("del listtab: ") + r.text();
     }
 
     void addFailure(const QString& text) { failures_ << text; }
@@ -76,12 +76,12 @@ public:
 
 private:
     // A failed statement spoils an open transaction on some engines; the savepoint keeps it.
-    SqlResult guarded(const QString& sql, const QVariantList& binds)
+    Status guarded(const QString& sql, const QVariantList& binds)
     {
-        const bool saved = db_.savepoint(kRowSavepoint).ok;
-        const SqlResult r = db_.exec(sql, binds);
+        const bool saved = db_.savepoint(kRowSavepoint).ok();
+        const Status r = db_.exec(sql, binds);
         if (saved)
-            r.ok ? db_.releaseSavepoint(kRowSavepoint) : db_.rollbackToSavepoint(kRowSavepoint);
+            (void)(r.ok() ? db_.releaseSavepoint(kRowSavepoint) : db_.rollbackToSavepoint(kRowSavepoint));
         return r;
     }
 
@@ -102,7 +102,7 @@ QList<Entry> readEntries(Database& db, const QString& sql, const QVariantList& b
     QList<Entry> entries;
     Rows rows = db.query(sql, binds);
     if (!rows.ok()) {
-        writer.addFailure(QStringLiteral("SQL-FEHLER (omanlisttab): ") + rows.result().errorText);
+        writer.addFailure(QStringLiteral("SQL-FEHLER (omanlisttab): ") + rows.status().text());
         return entries;
     }
     while (rows.next())
@@ -115,7 +115,7 @@ QList<Group> readGroups(Database& db, ListWriter& writer)
     QList<Group> groups;
     Rows rows = db.query(QStringLiteral("SELECT artgrp, grpbez FROM artgrp ORDER BY artgrp"));
     if (!rows.ok()) {
-        writer.addFailure(QStringLiteral("SQL-FEHLER (omanlisttab): ") + rows.result().errorText);
+        writer.addFailure(QStringLiteral("SQL-FEHLER (omanlisttab): ") + rows.status().text());
         return groups;
     }
     while (rows.next())
@@ -195,10 +195,10 @@ void writeKitchenTexts(Database& db, ListWriter& writer)
 SelectionListsBuilt BuildSelectionLists(Database& db, OperatorPort& operatorPort)
 {
     ListWriter writer(db);
-    const SqlResult begun = db.begin();
-    if (!begun.ok) {
+    const Status begun = db.begin();
+    if (!begun.ok()) {
         // Without the transaction the old table stays: consistent with itself, only not current.
-        operatorPort.message(QStringLiteral("SQL-FEHLER (omanlisttab): ") + begun.errorText,
+        operatorPort.message(QStringLiteral("SQL-FEHLER (omanlisttab): ") + begun.text(),
                              OperatorPort::Icon::Critical);
         return writer.report();
     }
@@ -211,13 +211,13 @@ SelectionListsBuilt BuildSelectionLists(Database& db, OperatorPort& operatorPort
     writeSideDishes(db, writer);
     writeKitchenTexts(db, writer);
 
-    const SqlResult committed = db.commit();
-    if (committed.ok) {
+    const Status committed = db.commit();
+    if (committed.ok()) {
         writer.report().committed = true;
     } else {
-        db.rollback();
+        (void)db.rollback();  // the failed commit is the one reported
         writer.report().rowsWritten = 0;
-        writer.addFailure(QStringLiteral("SQL-FEHLER (omanlisttab): ") + committed.errorText);
+        writer.addFailure(QStringLiteral("SQL-FEHLER (omanlisttab): ") + committed.text());
     }
     for (const QString& failure : writer.failures())
         operatorPort.message(failure, OperatorPort::Icon::Critical);

@@ -47,10 +47,10 @@ TEST_F(SelectionListsBuildTest, ReplacesTheTableWithEveryListInItsOrder)
 
 TEST_F(SelectionListsBuildTest, ListsTheFirst254SideDishesByName)
 {
-    db().begin();
+    ASSERT_TRUE(db().begin().ok());
     for (int n = 300; n >= 1; --n)
         sideDish(n, QString("Beilage %1").arg(n, 3, 10, QChar('0')));
-    db().commit();
+    ASSERT_TRUE(db().commit().ok());
 
     build();
 

@@ -25,8 +25,8 @@ protected:
 
     void run(const QString& sql, const QVariantList& binds = {})
     {
-        const SqlResult r = db().exec(sql, binds);
-        ASSERT_TRUE(r.ok) << sql.toStdString() << ": " << r.errorText.toStdString();
+        const Status r = db().exec(sql, binds);
+        ASSERT_TRUE(r.ok()) << sql.toStdString() << ": " << r.text().toStdString();
     }
     void group(int number, const QString& name) { run("INSERT INTO artgrp (artgrp, grpbez) VALUES (?, ?)", {number, name}); }
     void article(const QString& artnr, const QString& name, int group)
@@ -41,7 +41,7 @@ protected:
     {
         QStringList lines;
         Rows rows = db().query("SELECT * FROM omanlisttab WHERE listname = ? ORDER BY listindex", {name});
-        EXPECT_TRUE(rows.ok()) << rows.result().errorText.toStdString();
+        EXPECT_TRUE(rows.ok()) << rows.status().text().toStdString();
         while (rows.next())
             lines << QString("%1 %2 %3").arg(rows.integer("listindex")).arg(rows.text("artnr"), rows.text("artbez"));
         return lines;

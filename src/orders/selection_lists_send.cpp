@@ -51,7 +51,7 @@ private:
     bool check(const Rows& rows, const QString& purpose)
     {
         if (!rows.ok() && log_)
-            log_(QStringLiteral("SQL-FEHLER (%1): %2").arg(purpose, rows.result().errorText), handheld_);
+            log_(QStringLiteral("SQL-FEHLER (%1): %2").arg(purpose, rows.status().text()), handheld_);
         return rows.ok();
     }
 

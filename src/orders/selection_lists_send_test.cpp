@@ -83,10 +83,10 @@ TEST_F(SelectionListsSendTest, SendsWhatTheTableHoldsNotTheArticlesAddedSince)
 TEST_F(SelectionListsSendTest, FullListStopsAt254EntriesAGroupListDoesNot)
 {
     group(1, "Alles");
-    db().begin();
+    ASSERT_TRUE(db().begin().ok());
     for (int n = 1; n <= 300; ++n)
         article(QString::number(n), QString("Artikel %1").arg(n, 3, 10, QChar('0')), 1);
-    db().commit();
+    ASSERT_TRUE(db().commit().ok());
     build();
     ASSERT_EQ(list("FULL").size(), 300);
 

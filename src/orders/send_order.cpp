@@ -18,9 +18,8 @@ QString notSent(const QString& reason) { return QStringLiteral(" - nicht gesende
 
 }  // namespace
 
-OrderSender::OrderSender(Database& db, const Clock& clock, KitchenTickets& kitchenTickets, StatusLine status,
-                         DbLiteralForms literals)
-    : db_(db), clock_(clock), kitchenTickets_(kitchenTickets), status_(std::move(status)), literals_(std::move(literals))
+OrderSender::OrderSender(Database& db, const Clock& clock, KitchenTickets& kitchenTickets, StatusLine status)
+    : db_(db), clock_(clock), kitchenTickets_(kitchenTickets), status_(std::move(status))
 {
 }
 
@@ -30,23 +29,23 @@ SentOrder OrderSender::SendOrder(const HandheldSession& session)
     const OrderTable to{session.table, qint32(session.waiterNumber), session.customerNumber};
     const PadLinesRead pad = ReadPadLines(db_, session.handheld);
     out.padRead = pad.result;
-    if (!pad.result.ok)
-        logStatus(QStringLiteral("SQL-FEHLER (omanscr): ") + pad.result.errorText, session.handheld);
+    if (!pad.result.ok())
+        logStatus(QStringLiteral("SQL-FEHLER (omanscr): ") + pad.result.text(), session.handheld);
 
     for (const PadLine& line : pad.lines) {
         const PreparedPosition prepared = PrepareOrderPosition(db_, clock_, line, to);
-        if (!prepared.result.ok) {
+        if (!prepared.result.ok()) {
             ++out.positionsFailed;
             logStatus(positionLine(line.menge, line.artbez, line.kueinfo, line.belaginfo)
-                          + notSent(prepared.result.errorText),
+                          + notSent(prepared.result.text()),
                       session.handheld);
             continue;
         }
         const OrderPosition& p = prepared.position;
         const QString text = positionLine(p.menge, p.artbez, p.kueinfo, p.belaginfo);
-        if (const SqlResult moved = moveToTable(line, p); !moved.ok) {
+        if (const Status moved = moveToTable(line, p); !moved.ok()) {
             ++out.positionsFailed;
-            logStatus(text + notSent(QStringLiteral("SQL-FEHLER: ") + moved.errorText), session.handheld);
+            logStatus(text + notSent(QStringLiteral("SQL-FEHLER: ") + moved.text()), session.handheld);
             continue;
         }
         ++out.positionsSent;
@@ -59,17 +58,17 @@ SentOrder OrderSender::SendOrder(const HandheldSession& session)
 }
 
 // The position reaches the table and its line leaves the pad together, or neither happens.
-SqlResult OrderSender::moveToTable(const PadLine& line, const OrderPosition& position)
+Status OrderSender::moveToTable(const PadLine& line, const OrderPosition& position)
 {
-    if (const SqlResult begun = db_.begin(); !begun.ok)
+    if (const Status begun = db_.begin(); !begun.ok())
         return begun;
-    SqlResult r = InsertOrderPosition(db_, literals_, position);
-    if (r.ok)
+    Status r = InsertOrderPosition(db_, position);
+    if (r.ok())
         r = RemovePadLine(db_, line.id);
-    if (r.ok)
+    if (r.ok())
         r = db_.commit();
-    if (!r.ok)
-        db_.rollback();
+    if (!r.ok())
+        (void)db_.rollback();  // the failure that led here is the one reported
     return r;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
-#include "common/db_literal_forms.h"
-#include "platform/sql_result.h"
+#include "platform/status.h"
 #include "printing/kitchen_tickets.h"
 
 #include <QString>
@@ -20,10 +19,10 @@ inline const QString kOrderNotAllSentText = QStringLiteral("Nicht alles gesendet
 struct SentOrder {
     int positionsSent = 0;    // rows written to `bestellung`; their lines are off the pad
     int positionsFailed = 0;  // lines still on the pad
-    SqlResult padRead;        // failure to read the pad: nothing was sent
+    Status padRead;           // failure to read the pad: nothing was sent
     KitchenRun kitchen;
 
-    bool allSent() const { return padRead.ok && positionsFailed == 0; }
+    bool allSent() const { return padRead.ok() && positionsFailed == 0; }
     // kOrderSentText, or kOrderNotAllSentText when lines stayed on the pad.
     const QString& handheldText() const { return allSent() ? kOrderSentText : kOrderNotAllSentText; }
 };
@@ -38,13 +37,12 @@ public:
     // One status-log line for a handheld.
     using StatusLine = std::function<void(const QString& text, qint32 handheld)>;
 
-    OrderSender(Database& db, const Clock& clock, KitchenTickets& kitchenTickets, StatusLine status,
-                DbLiteralForms literals);
+    OrderSender(Database& db, const Clock& clock, KitchenTickets& kitchenTickets, StatusLine status);
 
     SentOrder SendOrder(const HandheldSession& session);
 
 private:
-    SqlResult moveToTable(const PadLine& line, const OrderPosition& position);
+    Status moveToTable(const PadLine& line, const OrderPosition& position);
     QString waiterLabel(qint32 waiter);
     void logStatus(const QString& text, qint32 handheld) const;
 
@@ -52,5 +50,4 @@ private:
     const Clock& clock_;
     KitchenTickets& kitchenTickets_;
     StatusLine status_;
-    DbLiteralForms literals_;
 };

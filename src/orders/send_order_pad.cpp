@@ -8,7 +8,7 @@ PadLinesRead ReadPadLines(Database& db, qint32 handheld)
     Rows rows = db.query(QStringLiteral("SELECT id, pos, artnr, artbez, menge, kueinfo, belaginfo, belnrinfo "
                                         "FROM omanscr WHERE oman = ? ORDER BY pos, id"),
                          {handheld});
-    out.result = rows.result();
+    out.result = rows.status();
     while (rows.ok() && rows.next()) {
         PadLine line;
         line.id = rows.integer(QStringLiteral("id"));
@@ -24,7 +24,7 @@ PadLinesRead ReadPadLines(Database& db, qint32 handheld)
     return out;
 }
 
-SqlResult RemovePadLine(Database& db, qint64 id)
+Status RemovePadLine(Database& db, qint64 id)
 {
     return db.exec(QStringLiteral("DELETE FROM omanscr WHERE id = ?"), {id});
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/sql_result.h"
+#include "platform/status.h"
 
 #include <QList>
 #include <QString>
@@ -20,11 +20,11 @@ struct PadLine {
 };
 
 struct PadLinesRead {
-    SqlResult result;
+    Status result;
     QList<PadLine> lines;  // in position order
 };
 
 PadLinesRead ReadPadLines(Database& db, qint32 handheld);
 
 // Takes one line off the pad.
-SqlResult RemovePadLine(Database& db, qint64 id);
+Status RemovePadLine(Database& db, qint64 id);

@@ -11,7 +11,7 @@
 namespace {
 
 struct Article {
-    SqlResult result;
+    Status result;
     bool found = false;
     QString artbez;
     qint32 artgrp = 0;
@@ -23,7 +23,7 @@ Article readArticle(Database& db, const QString& artnr)
 {
     Article a;
     Rows rows = db.query(QStringLiteral("SELECT artbez, artgrp, konto, belpreis FROM artikel WHERE artnr = ?"), {artnr});
-    a.result = rows.result();
+    a.result = rows.status();
     if (!rows.ok() || !rows.next())
         return a;
     a.found = true;
@@ -35,28 +35,28 @@ Article readArticle(Database& db, const QString& artnr)
 }
 
 // The group's kitchen printer; a group without a row announces nothing (0).
-SqlResult readKitchenPrinter(Database& db, qint32 artgrp, qint32* kueprt)
+Status readKitchenPrinter(Database& db, qint32 artgrp, qint32* kueprt)
 {
     Rows rows = db.query(QStringLiteral("SELECT kueprt FROM artgrp WHERE artgrp = ?"), {artgrp});
     *kueprt = rows.ok() && rows.next() ? qint32(rows.integer(QStringLiteral("kueprt"))) : 0;
-    return rows.result();
+    return rows.status();
 }
 
 }  // namespace
 
 PreparedPosition PrepareOrderPosition(Database& db, const Clock& clock, const PadLine& line, const OrderTable& to)
 {
-    const auto failed = [](SqlResult r) { return PreparedPosition{std::move(r), {}}; };
+    const auto failed = [](Status r) { return PreparedPosition{std::move(r), {}}; };
     const Article article = readArticle(db, line.artnr);
-    if (!article.result.ok)
+    if (!article.result.ok())
         return failed(article.result);
     if (!article.found)
-        return failed(SqlResult::failure(-1, QStringLiteral("Artikel %1 nicht gefunden.").arg(line.artnr)));
+        return failed(Status::notFound(QStringLiteral("Artikel %1 nicht gefunden.").arg(line.artnr)));
     const SalePrice price = GetVkPreis(db, clock, line.artnr, 1, false, to.table == 0);
-    if (!price.result.ok)
+    if (!price.result.ok())
         return failed(price.result);
     const OrderSideDishes sides = RebuildSideDishes(db, line.belnrinfo, article.belpreis);
-    if (!sides.result.ok)
+    if (!sides.result.ok())
         return failed(sides.result);
     const qint64 unitPrice = qint64(price.price) + sides.surcharge;
     const auto epreis = FitCents(unitPrice);
@@ -65,7 +65,7 @@ PreparedPosition PrepareOrderPosition(Database& db, const Clock& clock, const Pa
 
     PreparedPosition out;
     OrderPosition& p = out.position;
-    if (const SqlResult r = readKitchenPrinter(db, article.artgrp, &p.kueprt); !r.ok)
+    if (const Status r = readKitchenPrinter(db, article.artgrp, &p.kueprt); !r.ok())
         return failed(r);
     p.tisch = to.table;
     p.kanr = to.waiter;
@@ -82,7 +82,7 @@ PreparedPosition PrepareOrderPosition(Database& db, const Clock& clock, const Pa
     return out;
 }
 
-SqlResult InsertOrderPosition(Database& db, const DbLiteralForms& literals, const OrderPosition& p)
+Status InsertOrderPosition(Database& db, const OrderPosition& p)
 {
     // kompri true; gast, rabatt 0 and rabgrund '': no guest, no discount yet; haskuebon false: the
     // kitchen has not been told; mark false.
@@ -90,7 +90,7 @@ SqlResult InsertOrderPosition(Database& db, const DbLiteralForms& literals, cons
                                        "artnr, artbez, artgrp, menge, epreis, opreis, rabatt, rabgrund, kueprt, "
                                        "haskuebon, mark, kueinfo, belaginfo, belnrinfo ) VALUES ( "
                                        "?,%1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,%2,%2, ?, ?, ? )")
-                            .arg(SqlBool(true, literals), SqlBool(false, literals));
+                            .arg(SqlBool(true, db.dialect()), SqlBool(false, db.dialect()));
     return db.exec(sql, {p.tisch, p.kanr, p.kdnr, p.konto, 0, NonNullText(p.artnr), NonNullText(p.artbez), p.artgrp,
                          p.menge, p.epreis, p.epreis, 0, QStringLiteral(""), p.kueprt, NonNullText(p.kueinfo),
                          NonNullText(p.belaginfo), NonNullText(p.belnrinfo)});

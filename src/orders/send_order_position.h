@@ -1,6 +1,5 @@
 #pragma once
-#include "common/db_literal_forms.h"
-#include "platform/sql_result.h"
+#include "platform/status.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -34,7 +33,7 @@ struct OrderPosition {
 };
 
 struct PreparedPosition {
-    SqlResult result;
+    Status result;
     OrderPosition position;
 };
 
@@ -44,4 +43,4 @@ struct PreparedPosition {
 PreparedPosition PrepareOrderPosition(Database& db, const Clock& clock, const PadLine& line, const OrderTable& to);
 
 // Writes the row, every value bound; the flags come from the literal routine.
-SqlResult InsertOrderPosition(Database& db, const DbLiteralForms& literals, const OrderPosition& position);
+Status InsertOrderPosition(Database& db, const OrderPosition& position);

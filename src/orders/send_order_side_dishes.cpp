@@ -19,7 +19,7 @@ OrderSideDishes RebuildSideDishes(Database& db, const QString& belnrinfo, qint64
     const auto parsed = ParseSideDishList(belnrinfo);
     if (!parsed) {
         // Guessing at a damaged list could send the kitchen the wrong side dishes.
-        out.result = SqlResult::failure(-1, QStringLiteral("Beilagenliste nicht lesbar: ") + belnrinfo);
+        out.result = Status::outOfRange(QStringLiteral("Beilagenliste nicht lesbar: ") + belnrinfo);
         return out;
     }
     const QString column = priceColumn(belpreis);
@@ -30,7 +30,7 @@ OrderSideDishes RebuildSideDishes(Database& db, const QString& belnrinfo, qint64
         Rows rows = db.query(QStringLiteral("SELECT belbez, preis1, preis2, preis3 FROM belaege WHERE belnr = ?"),
                              {dish.belnr});
         if (!rows.ok()) {
-            out.result = rows.result();
+            out.result = rows.status();
             return out;
         }
         if (!rows.next())

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/sql_result.h"
+#include "platform/status.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -9,7 +9,7 @@ class Database;
 // The side dishes of a pad line as the order row gets them, rebuilt from `belaege`: the names
 // and numbers as they are now, and what they add to the article's unit price.
 struct OrderSideDishes {
-    SqlResult result;    // a damaged list or a failed read: the line is not sent
+    Status result;       // a damaged list or a failed read: the line is not sent
     QString readable;    // "2xPommes frites, Preiselbeeren, "
     QString machine;     // "2x1;1x5;"
     qint64 surcharge = 0;  // cents per unit of the article

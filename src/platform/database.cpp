@@ -14,7 +14,7 @@ namespace {
 
 QAtomicInt connectionCounter;
 
-SqlResult fromError(const QSqlError& e, const QString& source)
+Status fromError(const QSqlError& e, const QString& source)
 {
     bool numeric = false;
     int number = e.nativeErrorCode().split(u' ').value(0).toInt(&numeric);
@@ -23,7 +23,7 @@ SqlResult fromError(const QSqlError& e, const QString& source)
     QString text = e.databaseText().trimmed();
     if (text.isEmpty())
         text = e.driverText().trimmed();
-    return SqlResult::failure(number, text, source);
+    return Status::sql(number, text, source);
 }
 
 bool isTextKind(int typeId)
@@ -123,20 +123,31 @@ QString withLiterals(const QString& sql, const QVariantList& binds, const SqlDia
     return out;
 }
 
-SqlResult notConnected()
+Status notConnected()
 {
-    return SqlResult::failure(-1, QStringLiteral("Keine Datenbankverbindung."), QStringLiteral("gwoman"));
+    return Status::refused(QStringLiteral("Keine Datenbankverbindung."), QStringLiteral("gwoman"));
 }
 
 }  // namespace
 
 // ---------------------------------------------------------------- Rows
 
-Rows::Rows(QSqlQuery query, SqlResult result) : query_(std::move(query)), result_(std::move(result)) {}
+Rows::Rows(QSqlQuery query, Status status) : query_(std::move(query)), status_(std::move(status)) {}
 
-bool Rows::next() { return result_.ok && query_.isActive() && query_.next(); }
+bool Rows::next() { return status_.ok() && query_.isActive() && query_.next(); }
 
-QVariant Rows::raw(const QString& field) const { return query_.value(field); }
+QVariant Rows::raw(const QString& field) const
+{
+    const int column = query_.record().indexOf(field);
+    if (column < 0) {
+        // A misspelt or renamed column must not read as "" or 0 unnoticed: money depends on it.
+        if (status_.ok())
+            status_ = Status::notFound(QStringLiteral("Unbekannte Spalte %1 im Ergebnis.").arg(field),
+                                       QStringLiteral("gwoman"));
+        return {};
+    }
+    return query_.value(column);
+}
 
 bool Rows::isNull(const QString& field) const
 {
@@ -223,10 +234,10 @@ Database::Database()
 
 Database::~Database() { close(); }
 
-SqlResult Database::open(const ConnectionSpec& connectionSpec)
+Status Database::open(const ConnectionSpec& connectionSpec)
 {
     close();
-    dialect_ = SqlDialect(connectionSpec.engine);
+    dialect_ = SqlDialect(connectionSpec.engine, dialect_.literalForms());
     const bool sqlite = connectionSpec.engine == DbEngine::Sqlite;
     QSqlDatabase db = QSqlDatabase::addDatabase(sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QODBC"),
                                                 connectionName_);
@@ -246,15 +257,15 @@ SqlResult Database::open(const ConnectionSpec& connectionSpec)
         // also the first read of the file, so a file that is no database fails here, not later.
         QSqlQuery q(db);
         if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL"))) {
-            const SqlResult r = fromError(q.lastError(), db.driverName());
+            const Status r = fromError(q.lastError(), db.driverName());
             q = QSqlQuery();
             db.close();
             return r;
         }
     }
     if (connectionSpec.engine == DbEngine::Odbc)
-        dialect_ = SqlDialect(detectOdbcEngine(db));
-    return SqlResult::success();
+        dialect_ = SqlDialect(detectOdbcEngine(db), dialect_.literalForms());
+    return Status::success();
 }
 
 bool Database::isOpen() const
@@ -275,9 +286,9 @@ void Database::close()
     inTransaction_ = false;
 }
 
-SqlResult Database::exec(const QString& sql, const QVariantList& binds) { return exec(sql, binds, nullptr); }
+Status Database::exec(const QString& sql, const QVariantList& binds) { return exec(sql, binds, nullptr); }
 
-SqlResult Database::run(QSqlQuery& q, const QString& sql, const QVariantList& binds)
+Status Database::run(QSqlQuery& q, const QString& sql, const QVariantList& binds)
 {
     const QString text = dialect_.adapt(sql);
     if (statementTrace_)
@@ -291,20 +302,20 @@ SqlResult Database::run(QSqlQuery& q, const QString& sql, const QVariantList& bi
             q.addBindValue(dialect_.bindable(b));
         ok = ok && q.exec();
     }
-    return ok ? SqlResult::success() : fromError(q.lastError(), connection().driverName());
+    return ok ? Status::success() : fromError(q.lastError(), connection().driverName());
 }
 
 QSqlDatabase Database::connection() const { return QSqlDatabase::database(connectionName_, false); }
 
-SqlResult Database::exec(const QString& sql, const QVariantList& binds, int* rowsAffected)
+Status Database::exec(const QString& sql, const QVariantList& binds, int* rowsAffected)
 {
     if (rowsAffected)
         *rowsAffected = -1;
     if (!isOpen())
         return notConnected();
     QSqlQuery q(connection());
-    const SqlResult r = run(q, sql, binds);
-    if (r.ok && rowsAffected)
+    const Status r = run(q, sql, binds);
+    if (r.ok() && rowsAffected)
         *rowsAffected = q.numRowsAffected();
     return r;
 }
@@ -315,62 +326,62 @@ Rows Database::query(const QString& sql, const QVariantList& binds)
         return Rows(QSqlQuery(), notConnected());
     QSqlQuery q(connection());
     q.setForwardOnly(true);
-    const SqlResult r = run(q, sql, binds);
-    return r.ok ? Rows(std::move(q), r) : Rows(QSqlQuery(), r);
+    const Status r = run(q, sql, binds);
+    return r.ok() ? Rows(std::move(q), r) : Rows(QSqlQuery(), r);
 }
 
 // The embedded file takes its transaction statements as SQL (BEGIN IMMEDIATE); the ODBC drivers
 // switch auto-commit through the driver.
-SqlResult Database::transactionStep(const QString& sqliteStatement, bool (QSqlDatabase::*driverCall)())
+Status Database::transactionStep(const QString& sqliteStatement, bool (QSqlDatabase::*driverCall)())
 {
     if (dialect_.beginsImmediate())
         return exec(sqliteStatement);
     QSqlDatabase db = connection();
-    return (db.*driverCall)() ? SqlResult::success() : fromError(db.lastError(), db.driverName());
+    return (db.*driverCall)() ? Status::success() : fromError(db.lastError(), db.driverName());
 }
 
-SqlResult Database::begin()
+Status Database::begin()
 {
     if (inTransaction_)
-        return SqlResult::failure(-1, QStringLiteral("Transaktion bereits offen."), QStringLiteral("gwoman"));
-    const SqlResult r = transactionStep(QStringLiteral("BEGIN IMMEDIATE"), &QSqlDatabase::transaction);
-    inTransaction_ = r.ok;
+        return Status::refused(QStringLiteral("Transaktion bereits offen."), QStringLiteral("gwoman"));
+    const Status r = transactionStep(QStringLiteral("BEGIN IMMEDIATE"), &QSqlDatabase::transaction);
+    inTransaction_ = r.ok();
     return r;
 }
 
-SqlResult Database::commit()
+Status Database::commit()
 {
     if (!inTransaction_)
-        return SqlResult::failure(-1, QStringLiteral("Keine Transaktion offen."), QStringLiteral("gwoman"));
-    const SqlResult r = transactionStep(QStringLiteral("COMMIT"), &QSqlDatabase::commit);
-    if (r.ok)
+        return Status::refused(QStringLiteral("Keine Transaktion offen."), QStringLiteral("gwoman"));
+    const Status r = transactionStep(QStringLiteral("COMMIT"), &QSqlDatabase::commit);
+    if (r.ok())
         inTransaction_ = false;
     return r;
 }
 
-SqlResult Database::rollback()
+Status Database::rollback()
 {
     if (!inTransaction_)
-        return SqlResult::success();
-    const SqlResult r = transactionStep(QStringLiteral("ROLLBACK"), &QSqlDatabase::rollback);
+        return Status::success();
+    const Status r = transactionStep(QStringLiteral("ROLLBACK"), &QSqlDatabase::rollback);
     inTransaction_ = false;
     return r;
 }
 
-SqlResult Database::savepoint(const QString& name)
+Status Database::savepoint(const QString& name)
 {
     return exec((dialect_.engine() == DbEngine::MsSql ? QStringLiteral("SAVE TRANSACTION ") : QStringLiteral("SAVEPOINT "))
                 + name);
 }
 
-SqlResult Database::releaseSavepoint(const QString& name)
+Status Database::releaseSavepoint(const QString& name)
 {
     if (dialect_.engine() == DbEngine::MsSql)
-        return SqlResult::success();  // MS-SQL keeps savepoints until the transaction ends
+        return Status::success();     // MS-SQL keeps savepoints until the transaction ends
     return exec(QStringLiteral("RELEASE SAVEPOINT ") + name);
 }
 
-SqlResult Database::rollbackToSavepoint(const QString& name)
+Status Database::rollbackToSavepoint(const QString& name)
 {
     return exec((dialect_.engine() == DbEngine::MsSql ? QStringLiteral("ROLLBACK TRANSACTION ")
                                                       : QStringLiteral("ROLLBACK TO SAVEPOINT "))

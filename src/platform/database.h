@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/sql_dialect.h"
-#include "platform/sql_result.h"
+#include "platform/status.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -23,14 +23,15 @@ struct ConnectionSpec {
 
 // A read-only, forward-only result. Field reads never return a database Null: the replacement
 // follows the column's declared kind (text "", flag false, date 01.01.1900, number 0), and texts
-// come trimmed.
+// come trimmed. Reading a column the result does not have fails it: status() names the column,
+// next() stops and the read gives "" or 0. So callers look at ok() after their reads too.
 class Rows {
 public:
     Rows() = default;
-    Rows(QSqlQuery query, SqlResult result);
+    Rows(QSqlQuery query, Status status);
 
-    const SqlResult& result() const { return result_; }
-    bool ok() const { return result_.ok; }
+    const Status& status() const { return status_; }
+    bool ok() const { return status_.ok(); }
     bool next();
 
     QVariant value(const QString& field) const;  // FieldValue
@@ -45,7 +46,7 @@ public:
 private:
     QVariant raw(const QString& field) const;
     QSqlQuery query_;
-    SqlResult result_;
+    mutable Status status_;  // a read of an unknown column turns it into a failure
 };
 
 // The shared connection: one per process, used by every module through this small API.
@@ -57,29 +58,31 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    SqlResult open(const ConnectionSpec& connectionSpec);
+    Status open(const ConnectionSpec& connectionSpec);
     bool isOpen() const;
     void close();
 
     const SqlDialect& dialect() const { return dialect_; }
+    // Set once by the start sequence after its probes; kept when the connection is reopened.
+    void setLiteralForms(DbLiteralForms literalForms) { dialect_ = SqlDialect(dialect_.engine(), std::move(literalForms)); }
 
     // ExecSql: one statement, no rows returned.
-    SqlResult exec(const QString& sql, const QVariantList& binds = {});
+    Status exec(const QString& sql, const QVariantList& binds = {});
     // As exec, and tells how many rows the statement changed (-1 when the driver cannot say).
-    SqlResult exec(const QString& sql, const QVariantList& binds, int* rowsAffected);
+    Status exec(const QString& sql, const QVariantList& binds, int* rowsAffected);
     Rows query(const QString& sql, const QVariantList& binds = {});
 
     // Write transactions. On the embedded file the write lock is taken at once, so a transaction
     // that reads and then writes cannot fail half-way because another till wrote in between.
-    SqlResult begin();
-    SqlResult commit();
-    SqlResult rollback();
+    Status begin();
+    Status commit();
+    Status rollback();
     bool inTransaction() const { return inTransaction_; }
 
     // Savepoints inside an open transaction: a statement that may fail without spoiling it.
-    SqlResult savepoint(const QString& name);
-    SqlResult releaseSavepoint(const QString& name);
-    SqlResult rollbackToSavepoint(const QString& name);
+    Status savepoint(const QString& name);
+    Status releaseSavepoint(const QString& name);
+    Status rollbackToSavepoint(const QString& name);
 
     // For benchmarks: sees every statement run through exec / query (savepoints and the embedded
     // file's BEGIN / COMMIT included) as the engine gets it, bound values written in as literals,
@@ -90,8 +93,8 @@ public:
 
 private:
     QSqlDatabase connection() const;
-    SqlResult run(QSqlQuery& q, const QString& sql, const QVariantList& binds);
-    SqlResult transactionStep(const QString& sqliteStatement, bool (QSqlDatabase::*driverCall)());
+    Status run(QSqlQuery& q, const QString& sql, const QVariantList& binds);
+    Status transactionStep(const QString& sqliteStatement, bool (QSqlDatabase::*driverCall)());
 
     QString connectionName_;
     SqlDialect dialect_;

@@ -12,25 +12,25 @@ class StatementTrace : public EngineTest {};
 TEST_P(StatementTrace, TracedStatementStoresWhatTheBoundOneStored)
 {
     Database db;
-    ASSERT_TRUE(db.open(spec_).ok);
+    ASSERT_TRUE(db.open(spec_).ok());
     const char* dateTimeType = spec_.engine == DbEngine::PostgreSql ? "TIMESTAMP" : "DATETIME";
-    const SqlResult created = db.exec(QString("CREATE TABLE traced ( n INTEGER, big BIGINT, x DOUBLE PRECISION, "
-                                              "t VARCHAR(60), b BOOLEAN, d %1, missing VARCHAR(10), mark VARCHAR(10) )")
+    const Status created = db.exec(QString("CREATE TABLE traced ( n INTEGER, big BIGINT, x DOUBLE PRECISION, "
+                                           "t VARCHAR(60), b BOOLEAN, d %1, missing VARCHAR(10), mark VARCHAR(10) )")
                                           .arg(dateTimeType));
-    ASSERT_TRUE(created.ok) << created.errorText.toStdString();
+    ASSERT_TRUE(created.ok()) << created.text().toStdString();
 
     QStringList traced;
     db.setStatementTrace([&traced](const QString& statement) { traced << statement; });
     // The literal '?' in the text is no placeholder; the quote, "?" and backslash in the value are no syntax.
-    const SqlResult bound = db.exec(
+    const Status bound = db.exec(
         "INSERT INTO traced ( n, big, x, t, b, d, missing, mark ) VALUES ( ? , ? , ? , ? , ? , ? , ? , '?' )",
         {42, qint64(5000000000), 12.625, QString("O'Brien? C:\\Kasse 'ä'"), true,
          QDateTime(QDate(2024, 3, 5), QTime(18, 15, 7)), QVariant(QMetaType::fromType<QString>())});
-    ASSERT_TRUE(bound.ok) << bound.errorText.toStdString();
+    ASSERT_TRUE(bound.ok()) << bound.text().toStdString();
     ASSERT_EQ(traced.size(), 1);
     db.setStatementTrace({});
-    const SqlResult replayed = db.exec(traced.first());
-    ASSERT_TRUE(replayed.ok) << traced.first().toStdString() << ": " << replayed.errorText.toStdString();
+    const Status replayed = db.exec(traced.first());
+    ASSERT_TRUE(replayed.ok()) << traced.first().toStdString() << ": " << replayed.text().toStdString();
     EXPECT_EQ(traced.size(), 1);  // off again
 
     Rows rows = db.query("SELECT n, big, x, t, b, d, missing, mark FROM traced");

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/db_literal_forms.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -11,9 +13,15 @@ QString engineName(DbEngine engine);
 // adapt it; they never test the engine themselves.
 class SqlDialect {
 public:
-    explicit SqlDialect(DbEngine engine = DbEngine::Sqlite) : engine_(engine) {}
+    explicit SqlDialect(DbEngine engine = DbEngine::Sqlite, DbLiteralForms literalForms = {})
+        : engine_(engine), literalForms_(std::move(literalForms))
+    {
+    }
 
     DbEngine engine() const { return engine_; }
+    // The configured type's literal forms, as the start probes found them; the SQL literal
+    // routines (common/sql_literals.h) write dates and booleans by them.
+    const DbLiteralForms& literalForms() const { return literalForms_; }
 
     // Statement text as the engine must receive it: on engines that do not take the suite's date
     // literal forms (#12/31/2024#, '31.12.2024', '20241231 14:05:09', '12/31/2000'), those literals
@@ -44,4 +52,5 @@ public:
 
 private:
     DbEngine engine_;
+    DbLiteralForms literalForms_;
 };

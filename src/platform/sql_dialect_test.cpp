@@ -17,19 +17,19 @@ TEST(SqlDialectAdapt, TurnsEveryProducedDateFormIntoIso)
         {"PostgreSql", "E", 1},
     };
     for (DbEngine engine : {DbEngine::Sqlite, DbEngine::MariaDb}) {
-        const SqlDialect dialect(engine);
         for (const DbLiteralForms& forms : configured) {
+            const SqlDialect dialect(engine, forms);
             SCOPED_TRACE(engineName(engine).toStdString() + " / " + forms.dbType.toStdString() + " "
                          + forms.dateFlag.toStdString());
-            const QString dateLiteral = SqlDate(date, forms);
-            const QString dateTimeLiteral = SqlDateTime(date, "14:05:09", forms);
+            const QString dateLiteral = SqlDate(date, dialect);
+            const QString dateTimeLiteral = SqlDateTime(date, "14:05:09", dialect);
             EXPECT_EQ(dialect.adapt(dateLiteral), "'2024-12-31'") << dateLiteral.toStdString();
             EXPECT_EQ(dialect.adapt(dateTimeLiteral), "'2024-12-31 14:05:09'") << dateTimeLiteral.toStdString();
-            EXPECT_EQ(dialect.adapt(SqlDateTime(date, "9:07", forms)), "'2024-12-31 09:07'");
+            EXPECT_EQ(dialect.adapt(SqlDateTime(date, "9:07", dialect)), "'2024-12-31 09:07'");
 
             // Inside a statement, several at once, texts around them untouched.
             const QString statement = "UPDATE t SET a = " + dateTimeLiteral + ", b = 'x 31.12' WHERE d >= "
-                                      + dateLiteral + " AND d < " + SqlDate(QDate(2025, 1, 1), forms);
+                                      + dateLiteral + " AND d < " + SqlDate(QDate(2025, 1, 1), dialect);
             EXPECT_EQ(dialect.adapt(statement), "UPDATE t SET a = '2024-12-31 14:05:09', b = 'x 31.12' "
                                                 "WHERE d >= '2024-12-31' AND d < '2025-01-01'");
         }

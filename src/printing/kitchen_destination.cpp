@@ -37,7 +37,7 @@ QString findRoom(Database& db, qint32 table, Room& room)
                                         "WHERE starttisch <= ? AND starttisch + tischzahl > ? ORDER BY raum"),
                          {table, table});
     if (!rows.ok())
-        return rows.result().errorText;
+        return rows.status().text();
     int found = 0;
     while (rows.next()) {
         if (++found > 1)

@@ -10,11 +10,11 @@ constexpr int kNameLength = 60;  // kaname, artbez
 
 }  // namespace
 
-SqlResult WriteKitchenLog(Database& db, const DbLiteralForms& forms, const KitchenLogEntry& e)
+Status WriteKitchenLog(Database& db, const KitchenLogEntry& e)
 {
     return db.exec(QStringLiteral("INSERT INTO kuebonlog ( kuebonnr, drucker, tisch, artnr, artbez, menge, kanr, kaname, "
                                   "datumzeit ) VALUES ( ?, ?, ?, ?, ?, ?, ?, ?, ")
-                       + SqlDateTime(e.at.date(), e.at.time().toString(QStringLiteral("HH:mm:ss")), forms)
+                       + SqlDateTime(e.at.date(), e.at.time().toString(QStringLiteral("HH:mm:ss")), db.dialect())
                        + QStringLiteral(" )"),
                    {e.ticketNumber, e.destination, e.table, KitchenBoundText(e.artnr),
                     KitchenBoundText(e.artbez.left(kNameLength)), e.quantity, e.waiterNumber,

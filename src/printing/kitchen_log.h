@@ -1,6 +1,5 @@
 #pragma once
-#include "common/db_literal_forms.h"
-#include "platform/sql_result.h"
+#include "platform/status.h"
 
 #include <QDateTime>
 #include <QString>
@@ -20,4 +19,4 @@ struct KitchenLogEntry {
     QDateTime at;
 };
 
-SqlResult WriteKitchenLog(Database& db, const DbLiteralForms& forms, const KitchenLogEntry& entry);
+Status WriteKitchenLog(Database& db, const KitchenLogEntry& entry);

@@ -14,11 +14,11 @@ QString KitchenMonitorText(const QString& articleText, const QString& note, cons
     return text;
 }
 
-SqlResult WriteKitchenMonitorEntry(Database& db, const DbLiteralForms& forms, const KitchenMonitorEntry& e)
+Status WriteKitchenMonitorEntry(Database& db, const KitchenMonitorEntry& e)
 {
     return db.exec(QStringLiteral("INSERT INTO kuemon ( monitornr, status, tisch, gang, gast, menge, txt, insdate ) "
                                   "VALUES ( ?, 0, ?, ?, ?, ?, ?, ")
-                       + SqlDateTime(e.at.date(), e.at.time().toString(QStringLiteral("HH:mm:ss")), forms)
+                       + SqlDateTime(e.at.date(), e.at.time().toString(QStringLiteral("HH:mm:ss")), db.dialect())
                        + QStringLiteral(" )"),
                    {e.monitor, e.table, e.course, e.guest, e.quantity, KitchenBoundText(e.text)});
 }

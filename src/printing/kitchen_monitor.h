@@ -1,6 +1,5 @@
 #pragma once
-#include "common/db_literal_forms.h"
-#include "platform/sql_result.h"
+#include "platform/status.h"
 
 #include <QDateTime>
 #include <QString>
@@ -21,4 +20,4 @@ struct KitchenMonitorEntry {
 // The article text, then the note and the side dishes on lines of their own when there are any.
 QString KitchenMonitorText(const QString& articleText, const QString& note, const QString& sideDishes);
 
-SqlResult WriteKitchenMonitorEntry(Database& db, const DbLiteralForms& forms, const KitchenMonitorEntry& entry);
+Status WriteKitchenMonitorEntry(Database& db, const KitchenMonitorEntry& entry);

@@ -10,14 +10,14 @@ constexpr qsizetype kIdsPerStatement = 200;
 
 }  // namespace
 
-KitchenPositionsRead ReadUnannouncedPositions(Database& db, const DbLiteralForms& forms, qint32 table)
+KitchenPositionsRead ReadUnannouncedPositions(Database& db, qint32 table)
 {
     KitchenPositionsRead out;
     Rows rows = db.query(QStringLiteral("SELECT id, kueprt, artnr, artbez, artgrp, gang, gast, kueinfo, belaginfo, "
                                         "epreis, menge, kdnr FROM bestellung WHERE tisch = ? AND haskuebon = ")
-                             + SqlBool(false, forms) + QStringLiteral("ORDER BY id"),
+                             + SqlBool(false, db.dialect()) + QStringLiteral("ORDER BY id"),
                          {table});
-    out.result = rows.result();
+    out.result = rows.status();
     while (rows.ok() && rows.next()) {
         KitchenPosition p;
         p.id = rows.integer(QStringLiteral("id"));
@@ -37,7 +37,7 @@ KitchenPositionsRead ReadUnannouncedPositions(Database& db, const DbLiteralForms
     return out;
 }
 
-SqlResult MarkPositionsAnnounced(Database& db, const DbLiteralForms& forms, const QList<qint64>& ids)
+Status MarkPositionsAnnounced(Database& db, const QList<qint64>& ids)
 {
     for (qsizetype from = 0; from < ids.size(); from += kIdsPerStatement) {
         const QList<qint64> chunk = ids.mid(from, kIdsPerStatement);
@@ -47,12 +47,12 @@ SqlResult MarkPositionsAnnounced(Database& db, const DbLiteralForms& forms, cons
             marks << QStringLiteral("?");
             binds << id;
         }
-        const SqlResult r = db.exec(QStringLiteral("UPDATE bestellung SET haskuebon = ") + SqlBool(true, forms)
+        const Status r = db.exec(QStringLiteral("UPDATE bestellung SET haskuebon = ") + SqlBool(true, db.dialect())
                                         + QStringLiteral("WHERE id IN ( ") + marks.join(QStringLiteral(", "))
                                         + QStringLiteral(" )"),
                                     binds);
-        if (!r.ok)
+        if (!r.ok())
             return r;
     }
-    return SqlResult::success();
+    return Status::success();
 }

@@ -1,6 +1,5 @@
 #pragma once
-#include "common/db_literal_forms.h"
-#include "platform/sql_result.h"
+#include "platform/status.h"
 
 #include <QList>
 #include <QString>
@@ -24,12 +23,12 @@ struct KitchenPosition {
 };
 
 struct KitchenPositionsRead {
-    SqlResult result;
+    Status result;
     QList<KitchenPosition> positions;  // in the order they were written (id)
 };
 
 // The table's positions not yet announced to the kitchen.
-KitchenPositionsRead ReadUnannouncedPositions(Database& db, const DbLiteralForms& forms, qint32 table);
+KitchenPositionsRead ReadUnannouncedPositions(Database& db, qint32 table);
 
 // Marks exactly these positions as announced; rows written meanwhile keep their mark.
-SqlResult MarkPositionsAnnounced(Database& db, const DbLiteralForms& forms, const QList<qint64>& ids);
+Status MarkPositionsAnnounced(Database& db, const QList<qint64>& ids);

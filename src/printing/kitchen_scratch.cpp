@@ -3,12 +3,12 @@
 #include "platform/database.h"
 #include "printing/kitchen_bound_text.h"
 
-SqlResult ClearKitchenScratch(Database& db, qint32 till)
+Status ClearKitchenScratch(Database& db, qint32 till)
 {
     return db.exec(QStringLiteral("DELETE FROM tmpkuebon WHERE kasse = ?"), {till});
 }
 
-SqlResult InsertKitchenScratch(Database& db, qint32 till, const KitchenLineKey& key, qint32 quantity)
+Status InsertKitchenScratch(Database& db, qint32 till, const KitchenLineKey& key, qint32 quantity)
 {
     return db.exec(QStringLiteral("INSERT INTO tmpkuebon ( kasse, artnr, artbez, artgrp, gang, gast, kueinfo, "
                                   "belaginfo, menge, epreis ) VALUES ( ?, ?, ?, ?, ?, ?, ?, ?, ?, ? )"),
@@ -39,7 +39,7 @@ KitchenScratchRead ReadKitchenScratch(Database& db, qint32 till, int sort, int g
                                         "FROM tmpkuebon WHERE kasse = ? ORDER BY ")
                              + KitchenScratchOrder(sort, grouping),
                          {till});
-    out.result = rows.result();
+    out.result = rows.status();
     while (rows.ok() && rows.next()) {
         KitchenLine line;
         line.key = {rows.text(QStringLiteral("artnr")),

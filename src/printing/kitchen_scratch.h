@@ -1,6 +1,6 @@
 #pragma once
 #include "printing/kitchen_aggregation.h"
-#include "platform/sql_result.h"
+#include "platform/status.h"
 
 #include <QList>
 #include <QString>
@@ -10,15 +10,15 @@ class Database;
 // The scratch rows of this till in `tmpkuebon`: the lines of one destination, written and read
 // back in ticket order.
 
-SqlResult ClearKitchenScratch(Database& db, qint32 till);
-SqlResult InsertKitchenScratch(Database& db, qint32 till, const KitchenLineKey& key, qint32 quantity);
+Status ClearKitchenScratch(Database& db, qint32 till);
+Status InsertKitchenScratch(Database& db, qint32 till, const KitchenLineKey& key, qint32 quantity);
 
 // The ORDER BY columns for a destination's `sort` and `grupp`; rows that tie keep the order in
 // which they were written.
 QString KitchenScratchOrder(int sort, int grouping);
 
 struct KitchenScratchRead {
-    SqlResult result;
+    Status result;
     QList<KitchenLine> rows;  // `aggregate` not yet set
 };
 KitchenScratchRead ReadKitchenScratch(Database& db, qint32 till, int sort, int grouping);

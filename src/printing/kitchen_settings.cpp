@@ -28,7 +28,7 @@ KitchenSettingsRead ReadKitchenSettings(Database& db, qint32 branch, qint32 till
                                           "kuebongross, bonvor, bonshowtischname, kuebonkellner, kuebonkunde, ")
                            + printerColumns() + QStringLiteral(" FROM system"));
     if (!system.ok()) {
-        out.result = system.result();
+        out.result = system.status();
         return out;
     }
     if (system.next()) {
@@ -49,7 +49,7 @@ KitchenSettingsRead ReadKitchenSettings(Database& db, qint32 branch, qint32 till
                               + QStringLiteral(", comschankanl FROM systemhw WHERE filnr = ? AND kasse = ?"),
                           {branch, till});
     if (!tillRow.ok()) {
-        out.result = tillRow.result();
+        out.result = tillRow.status();
         return out;
     }
     if (tillRow.next()) {

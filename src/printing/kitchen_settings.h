@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/sql_result.h"
+#include "platform/status.h"
 
 #include <QString>
 #include <array>
@@ -25,7 +25,7 @@ struct KitchenSettings {
 };
 
 struct KitchenSettingsRead {
-    SqlResult result;
+    Status result;
     KitchenSettings settings;
 };
 

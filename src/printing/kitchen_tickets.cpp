@@ -69,9 +69,9 @@ KitchenTickets::KitchenTickets(Parts parts, KitchenTicketSetup setup)
 KitchenRun KitchenTickets::PrintKitchenTickets(qint32 table, const QString& waiterName, qint32 waiterNumber)
 {
     Run run{table, Cashier{waiterNumber, waiterName}, {}, {}, {}, KitchenArticles(p_.db), {}, {}};
-    KitchenPositionsRead read = ReadUnannouncedPositions(p_.db, setup_.literals, table);
-    if (!read.result.ok) {
-        logStatus(QStringLiteral("SQL-FEHLER (Küchenbon-Positionen): ") + read.result.errorText);
+    KitchenPositionsRead read = ReadUnannouncedPositions(p_.db, table);
+    if (!read.result.ok()) {
+        logStatus(QStringLiteral("SQL-FEHLER (Küchenbon-Positionen): ") + read.result.text());
         run.report.result = read.result;
         return run.report;
     }
@@ -80,8 +80,8 @@ KitchenRun KitchenTickets::PrintKitchenTickets(qint32 table, const QString& wait
     run.positions = std::move(read.positions);
 
     KitchenSettingsRead settings = ReadKitchenSettings(p_.db, setup_.branch, setup_.till);
-    if (!settings.result.ok) {
-        logStatus(QStringLiteral("SQL-FEHLER (Küchenbon-Einstellungen): ") + settings.result.errorText);
+    if (!settings.result.ok()) {
+        logStatus(QStringLiteral("SQL-FEHLER (Küchenbon-Einstellungen): ") + settings.result.text());
         run.report.result = settings.result;
         return run.report;
     }
@@ -112,9 +112,9 @@ KitchenRun KitchenTickets::PrintKitchenTickets(qint32 table, const QString& wait
         run.report.announced << announceDestination(run, number);
 
     std::sort(run.report.announced.begin(), run.report.announced.end());
-    const SqlResult marked = MarkPositionsAnnounced(p_.db, setup_.literals, run.report.announced);
-    if (!marked.ok) {
-        p_.sysLog.WriteSqlErrorLog(marked.errorText + QStringLiteral("Küchenbon-Marker nicht gesetzt. "), run.waiter);
+    const Status marked = MarkPositionsAnnounced(p_.db, run.report.announced);
+    if (!marked.ok()) {
+        p_.sysLog.WriteSqlErrorLog(marked.text() + QStringLiteral("Küchenbon-Marker nicht gesetzt. "), run.waiter);
         run.report.result = marked;
         run.report.announced.clear();
     }
@@ -154,9 +154,9 @@ QList<qint64> KitchenTickets::announceDestination(Run& run, int number)
 
 bool KitchenTickets::writeScratch(Run& run, Destination& d)
 {
-    const SqlResult cleared = ClearKitchenScratch(p_.db, setup_.till);
-    if (!cleared.ok) {
-        p_.sysLog.WriteSqlErrorLog(cleared.errorText + kCrLf + kCrLf
+    const Status cleared = ClearKitchenScratch(p_.db, setup_.till);
+    if (!cleared.ok()) {
+        p_.sysLog.WriteSqlErrorLog(cleared.text() + kCrLf + kCrLf
                                        + QStringLiteral("Temporäre Tabelle für Küchenbons konnte nicht initialisiert "
                                                         "werden. Achtung: es werden doppelte Bons erzeugt. "),
                                    run.waiter);
@@ -164,9 +164,9 @@ bool KitchenTickets::writeScratch(Run& run, Destination& d)
     for (const KitchenAggregate& a : d.aggregates) {
         KitchenScratchWritten written;
         for (qint32 quantity : a.lineQuantities(d.info.split)) {
-            const SqlResult r = InsertKitchenScratch(p_.db, setup_.till, a.key, quantity);
-            if (!r.ok) {
-                p_.operatorPort.message(r.errorText + QStringLiteral("Küchenbon-Position konnte nicht angelegt werden. "),
+            const Status r = InsertKitchenScratch(p_.db, setup_.till, a.key, quantity);
+            if (!r.ok()) {
+                p_.operatorPort.message(r.text() + QStringLiteral("Küchenbon-Position konnte nicht angelegt werden. "),
                                         OperatorPort::Icon::Critical);
                 written.complete = false;
                 break;
@@ -177,9 +177,9 @@ bool KitchenTickets::writeScratch(Run& run, Destination& d)
     }
 
     KitchenScratchRead read = ReadKitchenScratch(p_.db, setup_.till, d.info.sort, d.info.grouping);
-    if (!read.result.ok) {
-        logStatus(QStringLiteral("SQL-FEHLER (tmpkuebon): ") + read.result.errorText);
-        reportFailure(run, d.info.number, d.info.label(), read.result.errorText);
+    if (!read.result.ok()) {
+        logStatus(QStringLiteral("SQL-FEHLER (tmpkuebon): ") + read.result.text());
+        reportFailure(run, d.info.number, d.info.label(), read.result.text());
         return false;
     }
     d.lines = MatchScratchRows(read.rows, d.aggregates, d.written);
@@ -193,9 +193,9 @@ qint32 KitchenTickets::drawTicketNumber(Run& run)
     const NumberDraw draw = NextNumber(p_.db, QStringLiteral("KUEBONNR"));
     if (!draw.ok()) {
         // The kitchen still gets its ticket, with number 0.
-        p_.sysLog.WriteSqlErrorLog(draw.result.errorText + kCrLf + QStringLiteral("Küchenbon-Nummer nicht vergeben."),
+        p_.sysLog.WriteSqlErrorLog(draw.result.text() + kCrLf + QStringLiteral("Küchenbon-Nummer nicht vergeben."),
                                    run.waiter, true);
-        logStatus(QStringLiteral("SQL-FEHLER (KUEBONNR): ") + draw.result.errorText);
+        logStatus(QStringLiteral("SQL-FEHLER (KUEBONNR): ") + draw.result.text());
         return 0;
     }
     return draw.value;
@@ -212,9 +212,9 @@ void KitchenTickets::showOnMonitor(Run& run, Destination& d)
                                         line.quantity,
                                         KitchenMonitorText(run.articleText(line.key), line.key.kueinfo, line.key.belaginfo),
                                         p_.clock.now()};
-        const SqlResult r = WriteKitchenMonitorEntry(p_.db, setup_.literals, entry);
-        if (!r.ok) {
-            p_.sysLog.WriteSqlErrorLog(r.errorText + kCrLf + kCrLf + QStringLiteral("Meldung an Küchenmonitor fehlgeschlagen."),
+        const Status r = WriteKitchenMonitorEntry(p_.db, entry);
+        if (!r.ok()) {
+            p_.sysLog.WriteSqlErrorLog(r.text() + kCrLf + kCrLf + QStringLiteral("Meldung an Küchenmonitor fehlgeschlagen."),
                                        run.waiter);
             noteFailed(run, d.info.number);
             continue;
@@ -282,9 +282,9 @@ void KitchenTickets::announceLine(Run& run, Destination& d, qsizetype index)
     ++d.linesOut[line.aggregate];
     const KitchenLogEntry entry{d.ticketNumber,   d.info.number,   run.table,      line.key.artnr, line.key.artbez,
                                 line.quantity,    run.waiter.kanr, run.waiter.name, p_.clock.now()};
-    const SqlResult logged = WriteKitchenLog(p_.db, setup_.literals, entry);
-    if (!logged.ok)
-        p_.sysLog.WriteSqlErrorLog(logged.errorText + QStringLiteral("Küchenbonlog-Eintrag fehlgeschlagen."), run.waiter);
+    const Status logged = WriteKitchenLog(p_.db, entry);
+    if (!logged.ok())
+        p_.sysLog.WriteSqlErrorLog(logged.text() + QStringLiteral("Küchenbonlog-Eintrag fehlgeschlagen."), run.waiter);
 
     const KitchenArticle& article = run.articles.find(line.key.artnr);
     if (!setup_.dispenserInterface || run.settings.dispenserPort < 1 || article.dispenserCode.isEmpty())

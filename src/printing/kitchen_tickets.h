@@ -1,6 +1,5 @@
 #pragma once
-#include "common/db_literal_forms.h"
-#include "platform/sql_result.h"
+#include "platform/status.h"
 #include "printing/kitchen_dispenser.h"
 
 #include <QList>
@@ -18,7 +17,6 @@ class SystemLog;
 struct KitchenTicketSetup {
     qint32 branch = 1;  // filnr
     qint32 till = 0;    // kasse
-    DbLiteralForms literals;
     QString programFolder;  // dispenser files; ends in "/"
     bool dispenserInterface = false;  // the till serves a beverage dispenser through files
 };
@@ -29,7 +27,7 @@ struct KitchenRun {
     int monitorLines = 0;            // rows written for the kitchen monitors
     QList<int> failedDestinations;   // destinations with positions left unannounced
     QList<qint64> announced;         // ids of the positions marked as announced
-    SqlResult result;                // failure to read the positions or the settings, or to mark
+    Status result;                   // failure to read the positions or the settings, or to mark
 };
 
 // Kitchen tickets: every position of a table not yet announced goes to its destination (ticket

@@ -105,8 +105,8 @@ bool DatabaseOpener::findEmbeddedFile(Settings& settings)
 bool DatabaseOpener::openEmbedded(const Settings& settings, Database& db)
 {
     op_.progress(QStringLiteral("Datenbank wird geöffnet..."));
-    const SqlResult r = db.open({DbEngine::Sqlite, settings.databaseFile, {}, {}, 0});
-    if (!r.ok) {
+    const Status r = db.open({DbEngine::Sqlite, settings.databaseFile, {}, {}, 0});
+    if (!r.ok()) {
         fatalOpenError(r, settings);
         return false;
     }
@@ -122,8 +122,8 @@ bool DatabaseOpener::openOdbc(const Settings& settings, Database& db)
                     OperatorPort::Icon::Critical);
         return true;  // goes on without a connection; the boolean probe ends the program
     }
-    const SqlResult r = db.open({DbEngine::Odbc, settings.odbcDsn, {}, {}, 0});
-    if (!r.ok) {
+    const Status r = db.open({DbEngine::Odbc, settings.odbcDsn, {}, {}, 0});
+    if (!r.ok()) {
         fatalOpenError(r, settings);
         return false;
     }
@@ -135,14 +135,14 @@ bool DatabaseOpener::openMsSql(const Settings& settings, Database& db)
     op_.progress(QStringLiteral("Datenbank wird geöffnet..."));
     op_.progress(QStringLiteral("Verbindung zum Datenbank-Server wird aufgebaut..."));
     const QString& pwd = settings.dbPassword;
-    SqlResult r = db.open({DbEngine::MsSql,
-                           MsSqlConnectionText(settings.dbServer, "wirtex", settings.dbUser, pwd), {}, {}, 10});
-    if (r.ok)
+    Status r = db.open({DbEngine::MsSql,
+                        MsSqlConnectionText(settings.dbServer, "wirtex", settings.dbUser, pwd), {}, {}, 10});
+    if (r.ok())
         return true;
 
-    const QString description = withoutSecret(r.errorText, pwd);
+    const QString description = withoutSecret(r.text(), pwd);
     op_.message(QStringLiteral("Die Verbindung zur Datenbank 'wirtex' konnte nicht hergestellt werden.") + kCrLf + kCrLf
-                    + QStringLiteral("Fehler: ") + QString::number(r.errorNumber) + kCrLf + description,
+                    + QStringLiteral("Fehler: ") + QString::number(r.number()) + kCrLf + description,
                 OperatorPort::Icon::Critical);
     if (isLoginFailure(description)) {
         op_.message(QStringLiteral("Bitte tragen Sie Benutzer und Anmeldepasswort für die Datenbank in der Datei ")
@@ -159,36 +159,37 @@ bool DatabaseOpener::openMsSql(const Settings& settings, Database& db)
     op_.progress(QStringLiteral("Datenbank wird angelegt..."));
     {
         Database master;
-        const SqlResult m = master.open(
+        const Status m = master.open(
             {DbEngine::MsSql, MsSqlConnectionText(settings.dbServer, "Master", settings.dbUser, {}), {}, {}, 20});
-        if (!m.ok) {
+        if (!m.ok()) {
             op_.message(QStringLiteral("Die 'master'-Datenbank konnte nicht geöffnet werden. Das Programm wird beendet. "
                                        "Stellen Sie zunächst eine Verbindung zum Datenbank-Server her."),
                         OperatorPort::Icon::Critical);
             return false;
         }
-        master.exec(QStringLiteral("CREATE DATABASE wirtex"));
+        // A database that could not be created shows as the open failure below.
+        (void)master.exec(QStringLiteral("CREATE DATABASE wirtex"));
     }
     op_.message(QStringLiteral("Datenbank 'wirtex' wurde angelegt."), OperatorPort::Icon::Information);
     r = db.open({DbEngine::MsSql, MsSqlConnectionText(settings.dbServer, "wirtex", settings.dbUser, {}), {}, {}, 30});
-    if (!r.ok) {
+    if (!r.ok()) {
         fatalOpenError(r, settings);
         return false;
     }
     return true;
 }
 
-void DatabaseOpener::fatalOpenError(const SqlResult& error, const Settings& settings)
+void DatabaseOpener::fatalOpenError(const Status& error, const Settings& settings)
 {
     // A driver may echo the connection text of DSN(ODBC), which can carry its own password.
     QString description = MaskConnectionSecrets(
-        withoutSecret(withoutSecret(error.errorText, settings.dbPassword), settings.jetPassword));
+        withoutSecret(withoutSecret(error.text(), settings.dbPassword), settings.jetPassword));
     op_.message(QStringLiteral("Die Datenbank konnte nicht geöffnet werden. Das Programm wird daher beendet.") + kCrLf
                     + kCrLf
                     + QStringLiteral("Starten Sie das Programm neu, nachdem Sie den Fehler beseitigt haben. "
                                      "Nachfolgend finden Sie hierzu nähere Informationen.")
                     + kCrLf + kCrLf + QStringLiteral("Fehler-Beschreibung: ") + description + kCrLf + kCrLf
-                    + QStringLiteral("Fehler-Nr.: ") + QString::number(error.errorNumber) + kCrLf
-                    + QStringLiteral("Fehler-Quelle: ") + error.errorSource,
+                    + QStringLiteral("Fehler-Nr.: ") + QString::number(error.number()) + kCrLf
+                    + QStringLiteral("Fehler-Quelle: ") + error.context(),
                 OperatorPort::Icon::Critical);
 }

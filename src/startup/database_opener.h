@@ -20,7 +20,7 @@ private:
     bool openEmbedded(const Settings& settings, Database& db);
     bool openOdbc(const Settings& settings, Database& db);
     bool openMsSql(const Settings& settings, Database& db);
-    void fatalOpenError(const SqlResult& error, const Settings& settings);
+    void fatalOpenError(const Status& error, const Settings& settings);
 
     OperatorPort& op_;
     const IniFile& ini_;

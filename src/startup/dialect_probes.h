@@ -1,5 +1,4 @@
 #pragma once
-#include "common/db_literal_forms.h"
 #include "platform/database.h"
 #include "platform/operator_port.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "common/db_literal_forms.h"
+#include "platform/db_literal_forms.h"
 
 #include <QDateTime>
 #include <QString>

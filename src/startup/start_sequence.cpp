@@ -20,7 +20,7 @@ bool readVatRates(Database& db, OperatorPort& op, Settings& s)
     if (!rows.ok()) {
         op.message(QStringLiteral("Die Systemeinstellungen (Tabelle system) konnten nicht gelesen werden. "
                                   "Das Programm wird beendet.\r\n\r\nFehler: ")
-                       + rows.result().errorText,
+                       + rows.status().text(),
                    OperatorPort::Icon::Critical);
         return false;
     }
@@ -58,6 +58,7 @@ StartResult RunStartSequence(const InstallLocations& where, OperatorPort& op, co
             return fail(db);
         }
     }
+    db.setLiteralForms(s.literals);
     if (!readVatRates(db, op, s))
         return fail(db);
     return {std::move(s), kExitOk};

@@ -35,10 +35,10 @@ protected:
     static void makeDatabase(const QString& folder, bool withTables = true)
     {
         Database d;
-        ASSERT_TRUE(d.open({DbEngine::Sqlite, folder + "/WIRTEX.MDB", {}, {}, 0}).ok);
+        ASSERT_TRUE(d.open({DbEngine::Sqlite, folder + "/WIRTEX.MDB", {}, {}, 0}).ok());
         if (withTables) {
-            ASSERT_TRUE(d.exec("CREATE TABLE system (moddate DATE, booltest SMALLINT, mwst1 REAL, mwst2 REAL)").ok);
-            ASSERT_TRUE(d.exec("INSERT INTO system (mwst1, mwst2) VALUES (19, 7)").ok);
+            ASSERT_TRUE(d.exec("CREATE TABLE system (moddate DATE, booltest SMALLINT, mwst1 REAL, mwst2 REAL)").ok());
+            ASSERT_TRUE(d.exec("INSERT INTO system (mwst1, mwst2) VALUES (19, 7)").ok());
         }
     }
 
@@ -53,6 +53,8 @@ TEST_F(EmbeddedStartTest, OpensProbesAndReadsVatRates)
     ASSERT_TRUE(r.settings) << qPrintable(op.messageTexts().join("\n"));
     EXPECT_EQ(r.settings->literals.dateFlag, "D");
     EXPECT_EQ(r.settings->literals.trueValue, 0);  // the file types get no boolean probe
+    EXPECT_EQ(db.dialect().literalForms().dbType, "MS-JET");  // the literal routines write by these
+    EXPECT_EQ(db.dialect().literalForms().dateFlag, "D");
     EXPECT_FLOAT_EQ(r.settings->vatRates[0], 0);
     EXPECT_FLOAT_EQ(r.settings->vatRates[1], 19);
     EXPECT_FLOAT_EQ(r.settings->vatRates[2], 7);

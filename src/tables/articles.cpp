@@ -26,7 +26,7 @@ Rows ReadNamesOfGroup(Database& db, qint64 artgrp)
     return db.query(QStringLiteral("SELECT artnr, artbez FROM artikel WHERE artgrp = ? ORDER BY artbez"), {artgrp});
 }
 
-SqlResult TakeFromStock(Database& db, const QString& artnr, double quantity)
+Status TakeFromStock(Database& db, const QString& artnr, double quantity)
 {
     return db.exec(QStringLiteral("UPDATE artikel SET bestand = bestand - ? WHERE artnr = ? "), {quantity, artnr});
 }

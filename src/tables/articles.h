@@ -49,6 +49,6 @@ Rows ReadNames(Database& db);
 Rows ReadNamesOfGroup(Database& db, qint64 artgrp);
 
 // Takes `quantity` off the article's stock (negative: puts it back).
-SqlResult TakeFromStock(Database& db, const QString& artnr, double quantity);
+Status TakeFromStock(Database& db, const QString& artnr, double quantity);
 
 }  // namespace Articles

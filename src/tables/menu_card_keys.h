@@ -17,7 +17,7 @@ struct LearnedKey {
 };
 
 struct LearnedKeys {
-    SqlResult read;
+    Status read;
     QList<LearnedKey> keys;  // by id
 };
 
@@ -41,14 +41,14 @@ LearnedKeys ReadAll(Database& db);
 Rows ReadArticles(Database& db, const QString& scancode);
 
 // The key is being learned: a placeholder row until its article is chosen.
-SqlResult InsertPlaceholder(Database& db, const QString& scancode);
+Status InsertPlaceholder(Database& db, const QString& scancode);
 // The chosen article replaces the key's placeholder.
-SqlResult AssignArticle(Database& db, const QString& scancode, const QString& artnr, const QString& artbez);
-SqlResult DropPlaceholder(Database& db, const QString& scancode);
+Status AssignArticle(Database& db, const QString& scancode, const QString& artnr, const QString& artbez);
+Status DropPlaceholder(Database& db, const QString& scancode);
 // Every placeholder, of every key: learning left unfinished by an earlier run.
-SqlResult DropAllPlaceholders(Database& db);
+Status DropAllPlaceholders(Database& db);
 
 // The key becomes unassigned: its next press starts learning again.
-SqlResult Delete(Database& db, qint64 id);
+Status Delete(Database& db, qint64 id);
 
 }  // namespace MenuCardKeys

@@ -13,7 +13,7 @@ constexpr qsizetype kIdsPerStatement = 200;
 QString nonNull(const QString& text) { return text.isNull() ? QStringLiteral("") : text; }
 
 // Runs `head` + "( ?, ?, … )" for the ids in slices of kIdsPerStatement.
-SqlResult execForIds(Database& db, const QString& head, const QList<qint64>& ids)
+Status execForIds(Database& db, const QString& head, const QList<qint64>& ids)
 {
     for (qsizetype from = 0; from < ids.size(); from += kIdsPerStatement) {
         const QList<qint64> chunk = ids.mid(from, kIdsPerStatement);
@@ -23,12 +23,12 @@ SqlResult execForIds(Database& db, const QString& head, const QList<qint64>& ids
             marks << QStringLiteral("?");
             binds << id;
         }
-        const SqlResult r = db.exec(head + QStringLiteral("( ") + marks.join(QStringLiteral(", ")) + QStringLiteral(" )"),
+        const Status r = db.exec(head + QStringLiteral("( ") + marks.join(QStringLiteral(", ")) + QStringLiteral(" )"),
                                     binds);
-        if (!r.ok)
+        if (!r.ok())
             return r;
     }
-    return SqlResult::success();
+    return Status::success();
 }
 
 }  // namespace
@@ -42,7 +42,7 @@ const QStringList& Columns()
     return all;
 }
 
-SqlResult Insert(Database& db, const DbLiteralForms& literals, const OrderRow& row)
+Status Insert(Database& db, const OrderRow& row)
 {
     // kompri true; gast, rabatt 0 and rabgrund '': no guest, no discount yet; haskuebon false: the
     // kitchen has not been told; mark false.
@@ -50,15 +50,15 @@ SqlResult Insert(Database& db, const DbLiteralForms& literals, const OrderRow& r
                                        "artnr, artbez, artgrp, menge, epreis, opreis, rabatt, rabgrund, kueprt, "
                                        "haskuebon, mark, kueinfo, belaginfo, belnrinfo ) VALUES ( "
                                        "?,%1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,%2,%2, ?, ?, ? )")
-                            .arg(SqlBool(true, literals), SqlBool(false, literals));
+                            .arg(SqlBool(true, db.dialect()), SqlBool(false, db.dialect()));
     return db.exec(sql, {row.tisch, row.kanr, row.kdnr, row.konto, 0, nonNull(row.artnr), nonNull(row.artbez),
                          row.artgrp, row.menge, row.epreis, row.epreis, 0, QStringLiteral(""), row.kueprt,
                          nonNull(row.kueinfo), nonNull(row.belaginfo), nonNull(row.belnrinfo)});
 }
 
-Rows ReadMarkedForPayment(Database& db, const DbLiteralForms& literals, qint32 tisch)
+Rows ReadMarkedForPayment(Database& db, qint32 tisch)
 {
-    return db.query(QStringLiteral("SELECT * FROM bestellung WHERE tisch = ? AND payoman <> ") + SqlBool(false, literals)
+    return db.query(QStringLiteral("SELECT * FROM bestellung WHERE tisch = ? AND payoman <> ") + SqlBool(false, db.dialect())
                         + QStringLiteral(" ORDER BY id"),
                     {tisch});
 }
@@ -74,36 +74,36 @@ Rows ReadOpenPositions(Database& db, qint32 tisch, qint32 gast)
     return db.query(sql + QStringLiteral(" ORDER BY id"), binds);
 }
 
-Rows ReadUnannounced(Database& db, const DbLiteralForms& literals, qint32 tisch)
+Rows ReadUnannounced(Database& db, qint32 tisch)
 {
     return db.query(QStringLiteral("SELECT id, kueprt, artnr, artbez, artgrp, gang, gast, kueinfo, belaginfo, "
                                    "epreis, menge, kdnr FROM bestellung WHERE tisch = ? AND haskuebon = ")
-                        + SqlBool(false, literals) + QStringLiteral("ORDER BY id"),
+                        + SqlBool(false, db.dialect()) + QStringLiteral("ORDER BY id"),
                     {tisch});
 }
 
-SqlResult MarkAnnounced(Database& db, const DbLiteralForms& literals, const QList<qint64>& ids)
+Status MarkAnnounced(Database& db, const QList<qint64>& ids)
 {
-    return execForIds(db, QStringLiteral("UPDATE bestellung SET haskuebon = ") + SqlBool(true, literals)
+    return execForIds(db, QStringLiteral("UPDATE bestellung SET haskuebon = ") + SqlBool(true, db.dialect())
                               + QStringLiteral("WHERE id IN "),
                       ids);
 }
 
-SqlResult SetPayMark(Database& db, const DbLiteralForms& literals, qint64 id, bool marked)
+Status SetPayMark(Database& db, qint64 id, bool marked)
 {
-    return db.exec(QStringLiteral("UPDATE bestellung SET payoman = ") + SqlBool(marked, literals)
+    return db.exec(QStringLiteral("UPDATE bestellung SET payoman = ") + SqlBool(marked, db.dialect())
                        + QStringLiteral(" WHERE id = ?"),
                    {id});
 }
 
-SqlResult SetDiscount(Database& db, qint64 id, qint32 epreis, qint32 rabatt, const QString& rabgrund, qint32 kdnr)
+Status SetDiscount(Database& db, qint64 id, qint32 epreis, qint32 rabatt, const QString& rabgrund, qint32 kdnr)
 {
     return db.exec(QStringLiteral("UPDATE bestellung SET  epreis = ? ,  rabatt = ? ,  rabgrund = ? ,  kdnr = ? "
                                   "WHERE id = ?"),
                    {epreis, rabatt, nonNull(rabgrund), kdnr, id});
 }
 
-SqlResult DeletePaid(Database& db, const QList<qint64>& ids)
+Status DeletePaid(Database& db, const QList<qint64>& ids)
 {
     return execForIds(db, QStringLiteral("DELETE FROM bestellung WHERE id IN "), ids);
 }

@@ -1,5 +1,4 @@
 #pragma once
-#include "common/db_literal_forms.h"
 #include "platform/database.h"
 
 #include <QList>
@@ -63,29 +62,29 @@ struct OrderRow {
 };
 
 // A new position: no guest, no discount, not yet announced to the kitchen, unmarked.
-SqlResult Insert(Database& db, const DbLiteralForms& literals, const OrderRow& row);
+Status Insert(Database& db, const OrderRow& row);
 
 // Every column of the table's positions marked for payment at a handheld, by id. Any stored true
 // counts (1 or -1, as different writers store it), so the test is "not false".
-Rows ReadMarkedForPayment(Database& db, const DbLiteralForms& literals, qint32 tisch);
+Rows ReadMarkedForPayment(Database& db, qint32 tisch);
 
 // id, artnr, opreis, rabatt, rabgrund of the table's positions, by id; gast 0: every guest's.
 Rows ReadOpenPositions(Database& db, qint32 tisch, qint32 gast);
 
 // The table's positions not yet announced to the kitchen, by id.
-Rows ReadUnannounced(Database& db, const DbLiteralForms& literals, qint32 tisch);
+Rows ReadUnannounced(Database& db, qint32 tisch);
 
 // Marks exactly these positions as announced; rows written meanwhile keep their mark.
-SqlResult MarkAnnounced(Database& db, const DbLiteralForms& literals, const QList<qint64>& ids);
+Status MarkAnnounced(Database& db, const QList<qint64>& ids);
 
 // The payment mark of one position, as the checkout at the handheld sets it.
-SqlResult SetPayMark(Database& db, const DbLiteralForms& literals, qint64 id, bool marked);
+Status SetPayMark(Database& db, qint64 id, bool marked);
 
 // The customer's discount on one position: its unit price after the discount, the discount per
 // unit and its reason ("" without one), and the customer.
-SqlResult SetDiscount(Database& db, qint64 id, qint32 epreis, qint32 rabatt, const QString& rabgrund, qint32 kdnr);
+Status SetDiscount(Database& db, qint64 id, qint32 epreis, qint32 rabatt, const QString& rabgrund, qint32 kdnr);
 
 // Removes the booked positions of a paid checkout.
-SqlResult DeletePaid(Database& db, const QList<qint64>& ids);
+Status DeletePaid(Database& db, const QList<qint64>& ids);
 
 }  // namespace OrderRows

@@ -14,8 +14,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(file.ok());
-        const SqlResult schema = createSchema(db());
-        ASSERT_TRUE(schema.ok) << schema.errorText.toStdString();
+        const Status schema = createSchema(db());
+        ASSERT_TRUE(schema.ok()) << schema.text().toStdString();
+        db().setLiteralForms({"MS-JET", "D", -1});
     }
 
     Database& db() { return file.db(); }
@@ -30,7 +31,7 @@ protected:
             row.artnr = QString::number(600 + i);
             row.menge = 1;
             row.epreis = 480;
-            EXPECT_TRUE(OrderRows::Insert(db(), literals, row).ok);
+            EXPECT_TRUE(OrderRows::Insert(db(), row).ok());
         }
         Rows rows = db().query("SELECT id FROM bestellung WHERE tisch = ? ORDER BY id", {table});
         while (rows.next())
@@ -43,12 +44,11 @@ protected:
         QList<qint64> out;
         while (rows.next())
             out << rows.integer(OrderRows::Column::id);
-        EXPECT_TRUE(rows.ok()) << rows.result().errorText.toStdString();
+        EXPECT_TRUE(rows.ok()) << rows.status().text().toStdString();
         return out;
     }
 
     TempSqlite file;
-    DbLiteralForms literals{"MS-JET", "D", -1};
 };
 
 TEST_F(OrderRowsTest, NewRowIsUnannouncedUnmarkedAndUndiscounted)
@@ -61,7 +61,7 @@ TEST_F(OrderRowsTest, NewRowIsUnannouncedUnmarkedAndUndiscounted)
     row.menge = 2;
     row.epreis = 2290;
     row.kueinfo = QString();  // null: the tills expect the empty text
-    ASSERT_TRUE(OrderRows::Insert(db(), literals, row).ok);
+    ASSERT_TRUE(OrderRows::Insert(db(), row).ok());
 
     Rows rows = db().query("SELECT * FROM bestellung");
     ASSERT_TRUE(rows.next());
@@ -71,8 +71,8 @@ TEST_F(OrderRowsTest, NewRowIsUnannouncedUnmarkedAndUndiscounted)
     EXPECT_TRUE(rows.flag(OrderRows::Column::kompri));
     EXPECT_FALSE(rows.flag(OrderRows::Column::payoman));
 
-    EXPECT_EQ(ids(OrderRows::ReadUnannounced(db(), literals, 7)).size(), 1);
-    EXPECT_TRUE(ids(OrderRows::ReadMarkedForPayment(db(), literals, 7)).isEmpty());
+    EXPECT_EQ(ids(OrderRows::ReadUnannounced(db(), 7)).size(), 1);
+    EXPECT_TRUE(ids(OrderRows::ReadMarkedForPayment(db(), 7)).isEmpty());
 }
 
 // More ids than one statement binds: every slice is written, and nothing beyond the ids.
@@ -82,11 +82,11 @@ TEST_F(OrderRowsTest, IdListsSpanSeveralStatements)
     const QList<qint64> other = insert(6, 2);
     ASSERT_EQ(table.size(), 450);
 
-    ASSERT_TRUE(OrderRows::MarkAnnounced(db(), literals, table.mid(0, 401)).ok);
-    EXPECT_EQ(ids(OrderRows::ReadUnannounced(db(), literals, 5)), table.mid(401));
-    EXPECT_EQ(ids(OrderRows::ReadUnannounced(db(), literals, 6)), other);
+    ASSERT_TRUE(OrderRows::MarkAnnounced(db(), table.mid(0, 401)).ok());
+    EXPECT_EQ(ids(OrderRows::ReadUnannounced(db(), 5)), table.mid(401));
+    EXPECT_EQ(ids(OrderRows::ReadUnannounced(db(), 6)), other);
 
-    ASSERT_TRUE(OrderRows::DeletePaid(db(), table.mid(49)).ok);
+    ASSERT_TRUE(OrderRows::DeletePaid(db(), table.mid(49)).ok());
     EXPECT_EQ(ids(OrderRows::ReadOpenPositions(db(), 5, 0)), table.mid(0, 49));
     EXPECT_EQ(ids(OrderRows::ReadOpenPositions(db(), 6, 0)), other);
 }
@@ -94,19 +94,19 @@ TEST_F(OrderRowsTest, IdListsSpanSeveralStatements)
 TEST_F(OrderRowsTest, AnyStoredTrueCountsAsMarkedForPayment)
 {
     const QList<qint64> rows = insert(3, 3);
-    ASSERT_TRUE(OrderRows::SetPayMark(db(), literals, rows[0], true).ok);
-    ASSERT_TRUE(db().exec("UPDATE bestellung SET payoman = 1 WHERE id = ?", {rows[2]}).ok);  // another writer's true
-    EXPECT_EQ(ids(OrderRows::ReadMarkedForPayment(db(), literals, 3)), (QList<qint64>{rows[0], rows[2]}));
+    ASSERT_TRUE(OrderRows::SetPayMark(db(), rows[0], true).ok());
+    ASSERT_TRUE(db().exec("UPDATE bestellung SET payoman = 1 WHERE id = ?", {rows[2]}).ok());  // another writer's true
+    EXPECT_EQ(ids(OrderRows::ReadMarkedForPayment(db(), 3)), (QList<qint64>{rows[0], rows[2]}));
 
-    ASSERT_TRUE(OrderRows::SetPayMark(db(), literals, rows[0], false).ok);
-    EXPECT_EQ(ids(OrderRows::ReadMarkedForPayment(db(), literals, 3)), (QList<qint64>{rows[2]}));
+    ASSERT_TRUE(OrderRows::SetPayMark(db(), rows[0], false).ok());
+    EXPECT_EQ(ids(OrderRows::ReadMarkedForPayment(db(), 3)), (QList<qint64>{rows[2]}));
 }
 
 TEST_F(OrderRowsTest, DiscountAndGuestSelection)
 {
     const QList<qint64> rows = insert(4, 2);
-    ASSERT_TRUE(db().exec("UPDATE bestellung SET gast = 2 WHERE id = ?", {rows[1]}).ok);
-    ASSERT_TRUE(OrderRows::SetDiscount(db(), rows[1], 432, 48, "Kundenrabatt", 1002).ok);
+    ASSERT_TRUE(db().exec("UPDATE bestellung SET gast = 2 WHERE id = ?", {rows[1]}).ok());
+    ASSERT_TRUE(OrderRows::SetDiscount(db(), rows[1], 432, 48, "Kundenrabatt", 1002).ok());
 
     Rows guest = OrderRows::ReadOpenPositions(db(), 4, 2);
     ASSERT_TRUE(guest.next());

@@ -12,7 +12,7 @@ ParamValue Read(Database& db, const QString& code)
 {
     ParamValue out;
     Rows rows = db.query(db.dialect().selectFirst(1, QStringLiteral("wert FROM params WHERE code = ?")), {code});
-    out.result = rows.result();
+    out.result = rows.status();
     if (rows.ok() && rows.next())
         out.wert = rows.text(Column::wert);
     return out;

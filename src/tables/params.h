@@ -16,7 +16,7 @@ inline const QString wert = QStringLiteral("wert");
 const QStringList& Columns();
 
 struct ParamValue {
-    SqlResult result;
+    Status result;
     QString wert;  // empty when the code is not there
 };
 

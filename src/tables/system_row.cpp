@@ -36,28 +36,28 @@ Rows Read(Database& db, const QStringList& columns)
     return db.query(QStringLiteral("SELECT ") + list + QStringLiteral(" FROM system"));
 }
 
-SqlResult CountRows(Database& db, qint64* count)
+Status CountRows(Database& db, qint64* count)
 {
     Rows rows = db.query(QStringLiteral("SELECT COUNT(*) AS anzahl FROM system"));
     *count = rows.ok() && rows.next() ? rows.integer(QStringLiteral("anzahl")) : -1;
-    return rows.result();
+    return rows.status();
 }
 
-SqlResult StoreProbe(Database& db, const QString& column, const QString& literal)
+Status StoreProbe(Database& db, const QString& column, const QString& literal)
 {
     return db.exec(QStringLiteral("UPDATE system SET ") + column + QStringLiteral(" = ") + literal);
 }
 
-SqlResult SetStationPort(Database& db, const QString& comoman)
+Status SetStationPort(Database& db, const QString& comoman)
 {
     return db.exec(QStringLiteral("UPDATE system SET comoman = ?"), {comoman});
 }
 
-SqlResult SetStationPortAt(Database& db, const DbLiteralForms& literals, const QString& comoman, const QDateTime& when,
+Status SetStationPortAt(Database& db, const QString& comoman, const QDateTime& when,
                            int* changed)
 {
     return db.exec(QStringLiteral("UPDATE system SET  comoman = ? ,  moddate = ")
-                       + SqlDateTime(when.date(), when.time().toString(QStringLiteral("HH:mm:ss")), literals)
+                       + SqlDateTime(when.date(), when.time().toString(QStringLiteral("HH:mm:ss")), db.dialect())
                        + QStringLiteral(" "),
                    {comoman}, changed);
 }

@@ -1,5 +1,4 @@
 #pragma once
-#include "common/db_literal_forms.h"
 #include "platform/database.h"
 
 #include <QDateTime>
@@ -51,14 +50,14 @@ const QStringList& Columns();
 Rows Read(Database& db, const QStringList& columns = {});
 
 // How many rows the table has (-1 when the count gave no row).
-SqlResult CountRows(Database& db, qint64* count);
+Status CountRows(Database& db, qint64* count);
 
 // The start probes: `literal` goes into `column` as written, to learn which forms the engine takes.
-SqlResult StoreProbe(Database& db, const QString& column, const QString& literal);
+Status StoreProbe(Database& db, const QString& column, const QString& literal);
 
-SqlResult SetStationPort(Database& db, const QString& comoman);
+Status SetStationPort(Database& db, const QString& comoman);
 // As SetStationPort, and stamps moddate with `when`; `changed` as Database::exec tells it.
-SqlResult SetStationPortAt(Database& db, const DbLiteralForms& literals, const QString& comoman, const QDateTime& when,
+Status SetStationPortAt(Database& db, const QString& comoman, const QDateTime& when,
                            int* changed);
 
 }  // namespace SystemRow

@@ -18,7 +18,7 @@ WaiterRead Read(Database& db, qint32 kanr)
 {
     WaiterRead out;
     Rows rows = db.query(QStringLiteral("SELECT kanr, name FROM kassi WHERE kanr = ?"), {kanr});
-    out.result = rows.result();
+    out.result = rows.status();
     if (rows.ok() && rows.next())
         out.waiter = waiterOf(rows);
     return out;
@@ -28,7 +28,7 @@ WaiterList ReadAll(Database& db)
 {
     WaiterList out;
     Rows rows = db.query(QStringLiteral("SELECT kanr, name FROM kassi ORDER BY kanr"));
-    out.result = rows.result();
+    out.result = rows.status();
     while (rows.ok() && rows.next())
         out.waiters.append(waiterOf(rows));
     return out;

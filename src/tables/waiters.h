@@ -23,12 +23,12 @@ struct Waiter {
 };
 
 struct WaiterRead {
-    SqlResult result;
+    Status result;
     std::optional<Waiter> waiter;  // none when there is no such waiter
 };
 
 struct WaiterList {
-    SqlResult result;
+    Status result;
     QList<Waiter> waiters;  // by number
 };
 

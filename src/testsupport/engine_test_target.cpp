@@ -16,6 +16,6 @@ void EngineTest::SetUp()
         GTEST_SKIP() << c.serverVariable << " not set";
     }
     scratch_ = std::make_unique<ScratchDatabase>(c.engine, admin);
-    ASSERT_TRUE(scratch_->created()) << scratch_->created().errorText.toStdString();
+    ASSERT_TRUE(scratch_->created()) << scratch_->created().text().toStdString();
     spec_ = scratch_->connectionSpec();
 }

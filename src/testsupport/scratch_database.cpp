@@ -5,13 +5,13 @@
 
 namespace {
 
-SqlResult runAsAdmin(DbEngine engine, const QString& connection, const QString& sql)
+Status runAsAdmin(DbEngine engine, const QString& connection, const QString& sql)
 {
     ConnectionSpec connectionSpec;
     connectionSpec.engine = engine;
     connectionSpec.target = connection;
     Database admin;
-    SqlResult r = admin.open(connectionSpec);
+    Status r = admin.open(connectionSpec);
     return r ? admin.exec(sql) : r;
 }
 
@@ -63,7 +63,8 @@ ScratchDatabase::~ScratchDatabase()
         return;
     // PostgreSQL refuses to drop a database that still has sessions; FORCE ends them.
     const QString force = engine_ == DbEngine::PostgreSql ? QStringLiteral(" WITH (FORCE)") : QString();
-    runAsAdmin(engine_, adminConnection_, QStringLiteral("DROP DATABASE ") + name_ + force);
+    // A destructor cannot fail a test; a scratch database left behind is only disk space.
+    (void)runAsAdmin(engine_, adminConnection_, QStringLiteral("DROP DATABASE ") + name_ + force);
 }
 
 ConnectionSpec ScratchDatabase::connectionSpec() const

@@ -11,7 +11,7 @@ public:
     ScratchDatabase(const ScratchDatabase&) = delete;
     ScratchDatabase& operator=(const ScratchDatabase&) = delete;
 
-    const SqlResult& created() const { return created_; }
+    const Status& created() const { return created_; }
     const QString& name() const { return name_; }
     ConnectionSpec connectionSpec() const;  // the connection text with its database replaced
 
@@ -19,7 +19,7 @@ private:
     DbEngine engine_;
     QString adminConnection_;
     QString name_;
-    SqlResult created_;
+    Status created_;
 };
 
 // Pieces of an ODBC connection text ("KEY=value;..."); keys compare without letter case.

@@ -11,15 +11,15 @@ TempSqlite::TempSqlite(const QStringList& ddl)
     ConnectionSpec connectionSpec;
     connectionSpec.engine = DbEngine::Sqlite;
     connectionSpec.target = filePath();
-    const SqlResult opened = db_.open(connectionSpec);
-    if (!opened.ok) {
-        ADD_FAILURE() << "cannot open " << filePath().toStdString() << ": " << opened.errorText.toStdString();
+    const Status opened = db_.open(connectionSpec);
+    if (!opened.ok()) {
+        ADD_FAILURE() << "cannot open " << filePath().toStdString() << ": " << opened.text().toStdString();
         return;
     }
     for (const QString& statement : ddl) {
-        const SqlResult r = db_.exec(statement);
-        if (!r.ok) {
-            ADD_FAILURE() << statement.toStdString() << ": " << r.errorText.toStdString();
+        const Status r = db_.exec(statement);
+        if (!r.ok()) {
+            ADD_FAILURE() << statement.toStdString() << ": " << r.text().toStdString();
             return;
         }
     }

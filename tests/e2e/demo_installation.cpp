@@ -28,14 +28,14 @@ void DemoInstallation::setIni(const QString& section, const QString& key, const 
     IniFile(iniPath()).write(section, key, value);
 }
 
-SqlResult DemoInstallation::setStationPort(const QString& comoman) const
+Status DemoInstallation::setStationPort(const QString& comoman) const
 {
     ConnectionSpec file;
     file.target = databasePath();
     Database db;
-    if (const SqlResult opened = db.open(file); !opened.ok)
+    if (const Status opened = db.open(file); !opened.ok())
         return opened;
-    const SqlResult result = db.exec(QStringLiteral("UPDATE system SET comoman = ?"), {comoman});
+    const Status result = db.exec(QStringLiteral("UPDATE system SET comoman = ?"), {comoman});
     db.close();
     return result;
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/sql_result.h"
+#include "platform/status.h"
 
 #include <QString>
 #include <QTemporaryDir>
@@ -22,7 +22,7 @@ public:
 
     void setIni(const QString& section, const QString& key, const QString& value) const;
     // Where the gateway finds the base station: system.comoman ("L", "1".."9", "0").
-    SqlResult setStationPort(const QString& comoman) const;
+    Status setStationPort(const QString& comoman) const;
 
 private:
     QTemporaryDir root_;

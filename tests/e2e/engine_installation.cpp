@@ -31,7 +31,7 @@ QString EngineInstallation::createServerDatabase(DbEngine engine, const QString&
 {
     scratch_ = std::make_unique<ScratchDatabase>(engine, adminConnection);
     if (!scratch_->created())
-        return QStringLiteral("scratch database: ") + scratch_->created().errorText;
+        return QStringLiteral("scratch database: ") + scratch_->created().text();
     database_ = scratch_->connectionSpec();
 
     QProcess dbinit;
@@ -47,10 +47,10 @@ QString EngineInstallation::createServerDatabase(DbEngine engine, const QString&
     return {};
 }
 
-SqlResult EngineInstallation::setStationPort(const QString& comoman) const
+Status EngineInstallation::setStationPort(const QString& comoman) const
 {
     Database db;
-    if (const SqlResult opened = db.open(database_); !opened.ok)
+    if (const Status opened = db.open(database_); !opened.ok())
         return opened;
     return db.exec(QStringLiteral("UPDATE system SET comoman = ?"), {comoman});
 }

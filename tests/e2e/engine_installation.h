@@ -19,7 +19,7 @@ public:
     // Where the test reads what the gateway wrote: the same database the gateway uses.
     const ConnectionSpec& database() const { return database_; }
     // Where the gateway finds the base station: system.comoman ("L", "1".."9", "0").
-    SqlResult setStationPort(const QString& comoman) const;
+    Status setStationPort(const QString& comoman) const;
 
 private:
     QString createServerDatabase(DbEngine engine, const QString& adminConnection);

@@ -54,10 +54,10 @@ protected:
         if (GetParam().serial) {
             // COM1 is a link the test points at the simulator's pty, as udev names a serial
             // adapter: the restarted simulator has a new pty under the same name.
-            ASSERT_TRUE(install.setStationPort("1").ok);
+            ASSERT_TRUE(install.setStationPort("1").ok());
             install.setIni("ORDERMAN", "COM1", stationTty());
         } else {
-            ASSERT_TRUE(install.setStationPort("L").ok);
+            ASSERT_TRUE(install.setStationPort("L").ok());
             install.setIni("ORDERMAN", "LANHOST", "127.0.0.1");
             install.setIni("ORDERMAN", "LANPORT", QString::number(GetParam().port));
         }

@@ -37,8 +37,8 @@ QStringList bestellungRows(const ConnectionSpec& database)
         {"haskuebon", Flag}, {"mark", Flag},   {"kueinfo", Text},  {"belaginfo", Text},   {"belnrinfo", Text},
     };
     Database db;
-    if (const SqlResult opened = db.open(database); !opened.ok)
-        return {QStringLiteral("database not opened: ") + opened.errorText};
+    if (const Status opened = db.open(database); !opened.ok())
+        return {QStringLiteral("database not opened: ") + opened.text()};
     Rows rows = db.query(QStringLiteral("SELECT * FROM bestellung ORDER BY id"));
     QStringList found;
     while (rows.next()) {
@@ -51,7 +51,7 @@ QStringList bestellungRows(const ConnectionSpec& database)
         found << fields.join(QStringLiteral(" | "));
     }
     if (!rows.ok())
-        found << QStringLiteral("query failed: ") + rows.result().errorText;
+        found << QStringLiteral("query failed: ") + rows.status().text();
     return found;
 }
 
@@ -59,7 +59,7 @@ QStringList bestellungRows(const ConnectionSpec& database)
 qint64 countOf(const ConnectionSpec& database, const QString& sql, const QVariantList& binds = {})
 {
     Database db;
-    if (!db.open(database).ok)
+    if (!db.open(database).ok())
         return -1;
     Rows rows = db.query(sql, binds);
     return rows.next() ? rows.integer(QStringLiteral("n")) : -1;
@@ -108,7 +108,7 @@ protected:
         }
         install = std::make_unique<EngineInstallation>(c.engine, admin);
         ASSERT_EQ(install->error(), QString());
-        ASSERT_TRUE(install->setStationPort("L").ok);
+        ASSERT_TRUE(install->setStationPort("L").ok());
         const DemoInstallation& files = install->files();
         const quint16 port = firstPort_ + quint16(c.engine == DbEngine::Sqlite ? 0 : c.engine == DbEngine::PostgreSql ? 1 : 2);
         files.setIni("ORDERMAN", "LANHOST", "127.0.0.1");

@@ -28,22 +28,22 @@ protected:
         BookingEngineTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        log = std::make_unique<SystemLog>(db, clock, operatorPort, ctx->literals, 1, 3, logDir.path() + "/");
-        const SqlResult restaurant = insertCheckoutRestaurant(db);
-        ASSERT_TRUE(restaurant.ok) << restaurant.errorText.toStdString();
+        log = std::make_unique<SystemLog>(db, clock, operatorPort, 1, 3, logDir.path() + "/");
+        const Status restaurant = insertCheckoutRestaurant(db);
+        ASSERT_TRUE(restaurant.ok()) << restaurant.text().toStdString();
     }
 
     void order(qint32 tisch, const QString& artnr, qint32 menge, qint32 epreis, qint32 gast = 1,
                const QString& info = "", qint32 kdnr = 0)
     {
-        const SqlResult r = insertOrderLine(db, {tisch, artnr, menge, epreis, gast, info, kdnr});
-        ASSERT_TRUE(r.ok) << r.errorText.toStdString();
+        const Status r = insertOrderLine(db, {tisch, artnr, menge, epreis, gast, info, kdnr});
+        ASSERT_TRUE(r.ok()) << r.text().toStdString();
     }
 
     CheckoutOutcome book(qint32 tisch, const QString& zahlart, qint32 bargegeben = 0)
     {
-        const CheckoutPositions positions = ReadCheckoutPositions(db, ctx->literals, tisch);
-        EXPECT_TRUE(positions.result.ok) << positions.result.errorText.toStdString();
+        const CheckoutPositions positions = ReadCheckoutPositions(db, tisch);
+        EXPECT_TRUE(positions.result.ok()) << positions.result.text().toStdString();
         return TischAbrechnen(*ctx, *log, kRates, positions.rows, {tisch, 7, zahlart, bargegeben, 0});
     }
 
@@ -363,7 +363,7 @@ TEST_P(TableCheckout, WaiterZeroIsBlockedWhenTheSystemSaysSo)
 {
     run("UPDATE system SET nokassi0 = ?", {true});
     order(12, "S1", 1, 1290);
-    const CheckoutPositions positions = ReadCheckoutPositions(db, ctx->literals, 12);
+    const CheckoutPositions positions = ReadCheckoutPositions(db, 12);
     const CheckoutOutcome out = TischAbrechnen(*ctx, *log, kRates, positions.rows, {12, 0, "BAR", 0, 0});
     EXPECT_EQ(out.bunr, -1);
     EXPECT_EQ(operatorPort.messageTexts(), QStringList{"Abrechnung auf Kellner 0 gesperrt."});
@@ -378,8 +378,9 @@ TEST_P(TableCheckout, TwoTillsBookingAtOnceGetTheirOwnNumbersAndOneCounterChain)
     constexpr int kReceipts = 15;
     const TillsOutcome outcome = RunTillsAtOnce(spec_, kTills, [&](Database& till, int t, const auto& fail) {
         ScriptedOperator quiet;
-        SystemLog tillLog(till, clock, quiet, ctx->literals, 1, t + 1, logDir.path() + "/");
-        BookingContext tillCtx{till, clock, ctx->literals, key, 1, 1, Cashier{7, "Anna"}};
+        till.setLiteralForms(db.dialect().literalForms());
+        SystemLog tillLog(till, clock, quiet, 1, t + 1, logDir.path() + "/");
+        BookingContext tillCtx{till, clock, key, 1, 1, Cashier{7, "Anna"}};
         CheckoutPosition beer;
         beer.artnr = "B1";
         beer.menge = 1;

@@ -40,7 +40,7 @@ TEST_P(BookingConcurrency, FourTillsBookingAtOnceShareNoNumberAndKeepOneChain)
         ASSERT_EQ(n, expected++) << "a receipt number was handed out twice or skipped";
 
     Database db;
-    ASSERT_TRUE(db.open(spec_).ok);
+    ASSERT_TRUE(db.open(spec_).ok());
     EXPECT_EQ(AuditBookerReceipts(db, CipherKey::fromBytes(BookerKeyBytes())), kTills * kReceipts);
 }
 

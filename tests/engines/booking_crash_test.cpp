@@ -25,7 +25,7 @@ TEST_P(BookingCrash, KilledTillLeavesOnlyWholeReceiptsAndAnUnbrokenChain)
     std::uniform_int_distribution<int> pause(20, 200);
     const CipherKey key = CipherKey::fromBytes(BookerKeyBytes());
     Database db;
-    ASSERT_TRUE(db.open(spec_).ok);
+    ASSERT_TRUE(db.open(spec_).ok());
 
     constexpr int kKills = 15;
     int reported = 0;

@@ -18,33 +18,34 @@ protected:
         EngineTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        const SqlResult opened = db.open(spec_);
-        ASSERT_TRUE(opened.ok) << opened.errorText.toStdString();
-        const SqlResult created = createSchema(db);
-        ASSERT_TRUE(created.ok) << created.errorText.toStdString();
-        ASSERT_TRUE(db.exec("INSERT INTO system ( id ) VALUES ( 1 )").ok);
+        db.setLiteralForms(literalFormsOf(spec_.engine));
+        const Status opened = db.open(spec_);
+        ASSERT_TRUE(opened.ok()) << opened.text().toStdString();
+        const Status created = createSchema(db);
+        ASSERT_TRUE(created.ok()) << created.text().toStdString();
+        ASSERT_TRUE(db.exec("INSERT INTO system ( id ) VALUES ( 1 )").ok());
         ctx = std::make_unique<BookingContext>(
-            BookingContext{db, clock, literalFormsOf(spec_.engine), key, 1, 3, Cashier{7, "Anna"}});
+            BookingContext{db, clock, key, 1, 3, Cashier{7, "Anna"}});
     }
 
     qint64 scalar(const QString& sql, const QVariantList& binds = {})
     {
         Rows rows = db.query(sql, binds);
-        EXPECT_TRUE(rows.ok()) << sql.toStdString() << ": " << rows.result().errorText.toStdString();
+        EXPECT_TRUE(rows.ok()) << sql.toStdString() << ": " << rows.status().text().toStdString();
         return rows.next() ? rows.integer("v") : -999999;
     }
 
     double real(const QString& sql, const QVariantList& binds = {})
     {
         Rows rows = db.query(sql, binds);
-        EXPECT_TRUE(rows.ok()) << sql.toStdString() << ": " << rows.result().errorText.toStdString();
+        EXPECT_TRUE(rows.ok()) << sql.toStdString() << ": " << rows.status().text().toStdString();
         return rows.next() ? rows.number("v") : -999999.0;
     }
 
     void run(const QString& sql, const QVariantList& binds = {})
     {
-        const SqlResult r = db.exec(sql, binds);
-        ASSERT_TRUE(r.ok) << sql.toStdString() << ": " << r.errorText.toStdString();
+        const Status r = db.exec(sql, binds);
+        ASSERT_TRUE(r.ok()) << sql.toStdString() << ": " << r.text().toStdString();
     }
 
     Database db;

@@ -16,13 +16,13 @@ class Ledgers : public BookingEngineTest {};
 TEST_P(Ledgers, PaymentBookingsCashGoesToTheDrawerWithItsBalance)
 {
     const QString longText = QString(45, u'T');
-    ASSERT_TRUE(Buch2Buchen(*ctx, 0, 100, 200, "BAR", 1250, "VERKAUF", 0).ok);
+    ASSERT_TRUE(Buch2Buchen(*ctx, 0, 100, 200, "BAR", 1250, "VERKAUF", 0).ok());
     clock.set(clock.now().addSecs(1));
-    ASSERT_TRUE(Buch2Buchen(*ctx, 0, 101, 201, "EC", 990, "VERKAUF", 42).ok);
+    ASSERT_TRUE(Buch2Buchen(*ctx, 0, 101, 201, "EC", 990, "VERKAUF", 42).ok());
     clock.set(clock.now().addSecs(1));
-    ASSERT_TRUE(Buch2Buchen(*ctx, 0, 102, 202, "BAR", -300, longText, 0).ok);
+    ASSERT_TRUE(Buch2Buchen(*ctx, 0, 102, 202, "BAR", -300, longText, 0).ok());
     clock.set(clock.now().addSecs(1));
-    ASSERT_TRUE(Buch2Buchen(*ctx, 0, 103, 203, "KREDITKARTE", 500, "VERKAUF", 0).ok);
+    ASSERT_TRUE(Buch2Buchen(*ctx, 0, 103, 203, "KREDITKARTE", 500, "VERKAUF", 0).ok());
 
     Rows b = db.query("SELECT bunr2, bunr, seqnr, typ, datumzeit, zahlart, betrag, kasse, kanr, kaname, crc, kdnr, txt "
                       "FROM buch2 ORDER BY bunr2");
@@ -68,14 +68,14 @@ TEST_P(Ledgers, PaymentBookingsCashGoesToTheDrawerWithItsBalance)
 TEST_P(Ledgers, RowsOfTheSameSecondBuildOnEachOther)
 {
     // Everything below happens within one second: the balance must follow insertion order.
-    ASSERT_TRUE(KdktoBuchen(*ctx, 42, -1250, "Besuch vom 05.03.2024", 9).ok);
-    ASSERT_TRUE(KdktoBuchen(*ctx, 42, 2000, "Einzahlung").ok);
-    ASSERT_TRUE(KdktoBuchen(*ctx, 42, -100, "Besuch vom 05.03.2024", 10).ok);
-    ASSERT_TRUE(KdktoBuchen(*ctx, 77, -5, "anderer Kunde").ok);
+    ASSERT_TRUE(KdktoBuchen(*ctx, 42, -1250, "Besuch vom 05.03.2024", 9).ok());
+    ASSERT_TRUE(KdktoBuchen(*ctx, 42, 2000, "Einzahlung").ok());
+    ASSERT_TRUE(KdktoBuchen(*ctx, 42, -100, "Besuch vom 05.03.2024", 10).ok());
+    ASSERT_TRUE(KdktoBuchen(*ctx, 77, -5, "anderer Kunde").ok());
     for (int i = 0; i < 12; ++i)
-        ASSERT_TRUE(BktoBuchen(*ctx, 42, i % 2 ? -3 : 5, "Bonus").ok);
+        ASSERT_TRUE(BktoBuchen(*ctx, 42, i % 2 ? -3 : 5, "Bonus").ok());
     for (int i = 0; i < 3; ++i)
-        ASSERT_TRUE(BarsaldoBuchen(*ctx, 1, 100, "VERKAUF").ok);
+        ASSERT_TRUE(BarsaldoBuchen(*ctx, 1, 100, "VERKAUF").ok());
 
     Rows k = db.query("SELECT betrag, saldo, bunr FROM kdkto WHERE kdnr = 42 ORDER BY id");
     for (const auto& [betrag, saldo, bunr] : {std::tuple{-1250, -1250, 9}, {2000, 750, 0}, {-100, 650, 10}}) {
@@ -86,7 +86,7 @@ TEST_P(Ledgers, RowsOfTheSameSecondBuildOnEachOther)
     }
     EXPECT_EQ(scalar("SELECT saldo AS v FROM kdkto WHERE kdnr = 77"), -5);
     EXPECT_EQ(scalar("SELECT saldo AS v FROM bkto WHERE id = (SELECT MAX(id) FROM bkto)"), 12);
-    EXPECT_EQ(BonusSaldoAm(db, ctx->literals, 42).saldo, 12);
+    EXPECT_EQ(BonusSaldoAm(db, 42).saldo, 12);
     EXPECT_EQ(scalar("SELECT saldo AS v FROM barsaldo WHERE id = (SELECT MAX(id) FROM barsaldo)"), 300);
 }
 
@@ -97,18 +97,18 @@ TEST_P(Ledgers, TieOfTheSameSecondGoesToTheLaterRowWhateverTheStorageOrder)
         run(QString("INSERT INTO %1 ( id, datumzeit, kdnr, saldo ) VALUES ( 10, '2024-03-05 18:14:59', 42, 100 )").arg(table));
         run(QString("INSERT INTO %1 ( id, datumzeit, kdnr, saldo ) VALUES ( 5, '2024-03-05 18:14:59', 42, 999 )").arg(table));
     }
-    ASSERT_TRUE(KdktoBuchen(*ctx, 42, 1, "Einzahlung").ok);
-    ASSERT_TRUE(BktoBuchen(*ctx, 42, 1, "Bonus").ok);
+    ASSERT_TRUE(KdktoBuchen(*ctx, 42, 1, "Einzahlung").ok());
+    ASSERT_TRUE(BktoBuchen(*ctx, 42, 1, "Bonus").ok());
     EXPECT_EQ(scalar("SELECT saldo AS v FROM kdkto WHERE datumzeit > '2024-03-05 18:14:59'"), 101);
     EXPECT_EQ(scalar("SELECT saldo AS v FROM bkto WHERE datumzeit > '2024-03-05 18:14:59'"), 101);
-    EXPECT_EQ(BonusSaldoAm(db, ctx->literals, 42, QDateTime(QDate(2024, 3, 5), QTime(18, 14, 59))).saldo, 100);
+    EXPECT_EQ(BonusSaldoAm(db, 42, QDateTime(QDate(2024, 3, 5), QTime(18, 14, 59))).saldo, 100);
 }
 
 TEST_P(Ledgers, BonusBalanceAtAMoment)
 {
-    ASSERT_TRUE(BktoBuchen(*ctx, 42, 10, "Besuch am 05.03.2024").ok);
+    ASSERT_TRUE(BktoBuchen(*ctx, 42, 10, "Besuch am 05.03.2024").ok());
     clock.set(QDateTime(QDate(2024, 3, 9), QTime(9, 0)));
-    ASSERT_TRUE(BktoBuchen(*ctx, 42, -4, "Bonus-Ausschüttung Kasse").ok);
+    ASSERT_TRUE(BktoBuchen(*ctx, 42, -4, "Bonus-Ausschüttung Kasse").ok());
 
     struct Case {
         std::optional<QDateTime> at;
@@ -118,18 +118,18 @@ TEST_P(Ledgers, BonusBalanceAtAMoment)
                           {QDateTime(QDate(2024, 3, 5), QTime(18, 15, 0)), 10},
                           {QDateTime(QDate(2024, 3, 9), QTime(8, 59, 59)), 10},
                           {QDateTime(QDate(2024, 3, 9), QTime(9, 0)), 6}}) {
-        const BonusBalance b = BonusSaldoAm(db, ctx->literals, 42, c.at);
-        ASSERT_TRUE(b.result.ok) << b.result.errorText.toStdString();
+        const BonusBalance b = BonusSaldoAm(db, 42, c.at);
+        ASSERT_TRUE(b.result.ok()) << b.result.text().toStdString();
         EXPECT_EQ(b.saldo, c.saldo) << (c.at ? c.at->toString().toStdString() : "now");
     }
-    EXPECT_EQ(BonusSaldoAm(db, ctx->literals, 99).saldo, 0);
+    EXPECT_EQ(BonusSaldoAm(db, 99).saldo, 0);
 }
 
 TEST_P(Ledgers, BalanceBeyond32BitsFailsAndWritesNothing)
 {
-    ASSERT_TRUE(KdktoBuchen(*ctx, 42, 2'000'000'000, "Einzahlung").ok);
-    const SqlResult r = KdktoBuchen(*ctx, 42, 2'000'000'000, "Einzahlung");
-    EXPECT_FALSE(r.ok);
+    ASSERT_TRUE(KdktoBuchen(*ctx, 42, 2'000'000'000, "Einzahlung").ok());
+    const Status r = KdktoBuchen(*ctx, 42, 2'000'000'000, "Einzahlung");
+    EXPECT_FALSE(r.ok());
     EXPECT_EQ(scalar("SELECT COUNT(*) AS v FROM kdkto"), 1);
 }
 
@@ -138,7 +138,7 @@ TEST_P(Ledgers, ParamsLookupTakesTheCodeAsAValue)
     run("INSERT INTO params ( code, wert ) VALUES ( 'KUETXTBTN1', 'ohne Zwiebel' ), ( 'x'' OR ''1''=''1', 'nie' )");
     EXPECT_EQ(::GetParam(db, "KUETXTBTN1").wert, "ohne Zwiebel");
     const ParamValue missing = ::GetParam(db, "KUETXTBTN9");
-    EXPECT_TRUE(missing.result.ok);
+    EXPECT_TRUE(missing.result.ok());
     EXPECT_EQ(missing.wert, "");
     EXPECT_EQ(::GetParam(db, "' OR '1'='1").wert, "");
 }
@@ -146,9 +146,9 @@ TEST_P(Ledgers, ParamsLookupTakesTheCodeAsAValue)
 TEST_P(Ledgers, FailedNumberOrInsertReachesTheCaller)
 {
     run("DROP TABLE barsaldo");
-    const SqlResult r = Buch2Buchen(*ctx, 0, 1, 1, "BAR", 100, "VERKAUF", 0);
-    EXPECT_FALSE(r.ok);
-    EXPECT_TRUE(r.errorText.contains("barsaldo", Qt::CaseInsensitive)) << r.errorText.toStdString();
+    const Status r = Buch2Buchen(*ctx, 0, 1, 1, "BAR", 100, "VERKAUF", 0);
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(r.text().contains("barsaldo", Qt::CaseInsensitive)) << r.text().toStdString();
 }
 
 GW_INSTANTIATE_FOR_ENGINES(Ledgers);

@@ -50,7 +50,7 @@ TEST_P(PriceRules, LaterRulesWinAsTheClockAndFlagsSay)
     for (const Case& c : cases) {
         clock.set(QDateTime(QDate(2024, 3, 5), c.at));
         const SalePrice p = GetVkPreis(db, clock, c.artnr, c.stufe, c.person, c.ausserhaus);
-        ASSERT_TRUE(p.result.ok) << c.what << ": " << p.result.errorText.toStdString();
+        ASSERT_TRUE(p.result.ok()) << c.what << ": " << p.result.text().toStdString();
         EXPECT_EQ(p.price, c.price) << c.what;
     }
 }
@@ -75,11 +75,11 @@ TEST_P(PriceRules, WindowOverMidnightApplies)
 
 TEST_P(PriceRules, UnknownArticleAndPriceBeyond32BitsFail)
 {
-    EXPECT_FALSE(GetVkPreis(db, clock, "nope").result.ok);
+    EXPECT_FALSE(GetVkPreis(db, clock, "nope").result.ok());
     if (GetParam().engine == DbEngine::Sqlite) {  // only the file's integers hold more than 32 bits
         run("UPDATE artikel SET vkpreis = 3000000000 WHERE artnr = '11'");
         const SalePrice p = GetVkPreis(db, clock, "11");
-        EXPECT_FALSE(p.result.ok);
+        EXPECT_FALSE(p.result.ok());
         EXPECT_EQ(p.price, 0);
     }
 }
@@ -108,7 +108,7 @@ TEST_P(PriceRules, CustomerDiscountRoundsHalvesToEvenAndLeavesOtherReasonsAlone)
 
     ScriptedOperator op;
     const CustomerDiscountOutcome set = KundenRabattSetzen(db, op, 5, 1, 42);
-    ASSERT_TRUE(set.result.ok) << set.result.errorText.toStdString();
+    ASSERT_TRUE(set.result.ok()) << set.result.text().toStdString();
     EXPECT_EQ(set.positionsSet, 3);
     struct Expected {
         const char* artnr;
@@ -130,7 +130,7 @@ TEST_P(PriceRules, CustomerDiscountRoundsHalvesToEvenAndLeavesOtherReasonsAlone)
         check(e);
 
     // A customer without discount (or one that does not exist) restores the list price.
-    ASSERT_TRUE(KundenRabattSetzen(db, op, 5, 0, 43).result.ok);
+    ASSERT_TRUE(KundenRabattSetzen(db, op, 5, 0, 43).result.ok());
     for (const Expected& e : {Expected{"A1", 455, 0, "", 43}, {"A2", 445, 0, "", 43}, {"A3", 900, 100, "Chef", 0},
                               {"A4", 1000, 0, "", 43}})
         check(e);
@@ -179,10 +179,10 @@ TEST_P(PriceRules, BonusPointsPerVisitAndPerAmount)
             {c.system, c.minums, c.prodm, c.punkte});
         const BonusPoints p = GetBonusPunkte(db, c.betrag);
         if (!c.fits) {
-            EXPECT_FALSE(p.result.ok);
+            EXPECT_FALSE(p.result.ok());
             continue;
         }
-        ASSERT_TRUE(p.result.ok) << p.result.errorText.toStdString();
+        ASSERT_TRUE(p.result.ok()) << p.result.text().toStdString();
         EXPECT_EQ(p.points, c.points) << c.system << " " << c.betrag;
     }
 }

@@ -38,11 +38,11 @@ protected:
         return h;
     }
 
-    SqlResult insert(const ReceiptHeader& h)
+    Status insert(const ReceiptHeader& h)
     {
-        EXPECT_TRUE(db.begin().ok);
-        const SqlResult r = InsKass(*ctx, h);
-        EXPECT_TRUE(r.ok ? db.commit().ok : db.rollback().ok);
+        EXPECT_TRUE(db.begin().ok());
+        const Status r = InsKass(*ctx, h);
+        EXPECT_TRUE(r.ok() ? db.commit().ok() : db.rollback().ok());
         return r;
     }
 
@@ -55,8 +55,8 @@ TEST_P(ReceiptHeaders, WritesEveryColumnWithCheckValues)
 {
     clock.set(QDateTime(QDate(2025, 1, 1), QTime(0, 0, 5)));  // crc must not follow the clock
     const ReceiptHeader h = header(1, QDate(2024, 12, 31), "23:59:58", 2590);
-    const SqlResult r = insert(h);
-    ASSERT_TRUE(r.ok) << r.errorText.toStdString();
+    const Status r = insert(h);
+    ASSERT_TRUE(r.ok()) << r.text().toStdString();
 
     Rows k = db.query("SELECT * FROM kass WHERE bunr = 1");
     ASSERT_TRUE(k.next());
@@ -96,10 +96,10 @@ TEST_P(ReceiptHeaders, CounterChainsRestartsAfterAGapAndFallsBackToTheSumSince20
 {
     // An old receipt before 2017 does not count in the fallback sum.
     run("INSERT INTO kass ( bunr, datumzeit, betrag, umsatzzaehler ) VALUES ( 90, '2016-12-31 23:59:59', 7000, 0 )");
-    ASSERT_TRUE(insert(header(1, day, "10:00:00", 1000)).ok);
-    ASSERT_TRUE(insert(header(2, day, "10:00:00", 250)).ok);   // predecessor's counter 0: the sum
-    ASSERT_TRUE(insert(header(3, day, "10:05:00", -50)).ok);   // a refund lowers it
-    ASSERT_TRUE(insert(header(5, day, "10:06:00", 400)).ok);   // no receipt 4: restart
+    ASSERT_TRUE(insert(header(1, day, "10:00:00", 1000)).ok());
+    ASSERT_TRUE(insert(header(2, day, "10:00:00", 250)).ok());   // predecessor's counter 0: the sum
+    ASSERT_TRUE(insert(header(3, day, "10:05:00", -50)).ok());   // a refund lowers it
+    ASSERT_TRUE(insert(header(5, day, "10:06:00", 400)).ok());   // no receipt 4: restart
     EXPECT_EQ(counterOf(1), 0);
     EXPECT_EQ(counterOf(2), 1250);
     EXPECT_EQ(counterOf(3), 1200);
@@ -110,36 +110,36 @@ TEST_P(ReceiptHeaders, CounterOutgrows32Bits)
 {
     run("INSERT INTO kass ( bunr, datumzeit, betrag, umsatzzaehler ) VALUES ( 1, '2024-03-05 09:00:00', 100, ? )",
         {qint64(2'147'483'000)});
-    ASSERT_TRUE(insert(header(2, day, "10:00:00", 2000)).ok);
+    ASSERT_TRUE(insert(header(2, day, "10:00:00", 2000)).ok());
     EXPECT_EQ(counterOf(2), qint64(2'147'485'000));
 }
 
 TEST_P(ReceiptHeaders, ReceiptBeforeItsPredecessorIsRefusedTheSameSecondPasses)
 {
-    ASSERT_TRUE(insert(header(1, day, "18:15:00", 100)).ok);
-    const SqlResult early = insert(header(2, day, "18:14:59", 100));
-    EXPECT_FALSE(early.ok);
-    EXPECT_EQ(early.errorText, "Chronologische Abfolge nicht gegeben! 05.03.2024 18:14:59<05.03.2024 18:15:00");
+    ASSERT_TRUE(insert(header(1, day, "18:15:00", 100)).ok());
+    const Status early = insert(header(2, day, "18:14:59", 100));
+    EXPECT_FALSE(early.ok());
+    EXPECT_EQ(early.text(), "Chronologische Abfolge nicht gegeben! 05.03.2024 18:14:59<05.03.2024 18:15:00");
     EXPECT_EQ(scalar("SELECT COUNT(*) AS v FROM kass"), 1);
-    const SqlResult same = insert(header(2, day, "18:15:00", 100));
-    EXPECT_TRUE(same.ok) << same.errorText.toStdString();
+    const Status same = insert(header(2, day, "18:15:00", 100));
+    EXPECT_TRUE(same.ok()) << same.text().toStdString();
 }
 
 TEST_P(ReceiptHeaders, FailedInsertCarriesTheStatementButNoValues)
 {
-    ASSERT_TRUE(insert(header(1, day, "10:00:00", 100)).ok);
-    const SqlResult again = insert(header(1, day, "10:00:00", 100));
-    ASSERT_FALSE(again.ok);
-    EXPECT_TRUE(again.errorText.startsWith("kass:\r\n")) << again.errorText.toStdString();
-    EXPECT_TRUE(again.errorText.contains("\r\n\r\nINSERT INTO kass ( bunr, seqnr, datumzeit"));
-    EXPECT_FALSE(again.errorText.contains("4711000012345678")) << "card numbers stay out of the error log";
+    ASSERT_TRUE(insert(header(1, day, "10:00:00", 100)).ok());
+    const Status again = insert(header(1, day, "10:00:00", 100));
+    ASSERT_FALSE(again.ok());
+    EXPECT_TRUE(again.text().startsWith("kass:\r\n")) << again.text().toStdString();
+    EXPECT_TRUE(again.text().contains("\r\n\r\nINSERT INTO kass ( bunr, seqnr, datumzeit"));
+    EXPECT_FALSE(again.text().contains("4711000012345678")) << "card numbers stay out of the error log";
 }
 
 TEST_P(ReceiptHeaders, MalformedTimeIsRefusedBeforeAnythingRuns)
 {
     for (const char* time : {"25:00:00", "10:00", "10:00:00' OR '1'='1"}) {
-        const SqlResult r = insert(header(1, day, time, 100));
-        EXPECT_FALSE(r.ok) << time;
+        const Status r = insert(header(1, day, time, 100));
+        EXPECT_FALSE(r.ok()) << time;
     }
     EXPECT_EQ(scalar("SELECT COUNT(*) AS v FROM kass"), 0);
 }
@@ -164,22 +164,23 @@ TEST_P(ReceiptHeaders, FourTillsBookingAtOnceKeepNumbersAndChainWhole)
         "( 'SEQNR', 1, 1, 999999999 )");
     TickingClock ticking(QDateTime(day, QTime(8, 0)));
     const TillsOutcome outcome = RunTillsAtOnce(spec_, kTills, [&](Database& till, int t, const auto& fail) {
-        BookingContext tillCtx{till, ticking, ctx->literals, key, 1, t + 1, Cashier{t, "Till"}};
+        till.setLiteralForms(db.dialect().literalForms());
+        BookingContext tillCtx{till, ticking, key, 1, t + 1, Cashier{t, "Till"}};
         for (int i = 0; i < kReceipts; ++i) {
-            SqlResult r = till.begin();
+            Status r = till.begin();
             ReceiptNumbers n;
-            if (r.ok) {
+            if (r.ok()) {
                 n = DrawReceiptNumbers(till, ticking);
                 r = n.result;
             }
-            if (r.ok) {
+            if (r.ok()) {
                 ReceiptHeader h = header(n.bunr, n.date, n.timeText, 100 + t);
                 h.seqnr = n.seqnr;
                 r = InsKass(tillCtx, h);
             }
-            r = r.ok ? till.commit() : (till.rollback(), r);
-            if (!r.ok)
-                fail(r.errorText.toStdString());
+            r = r.ok() ? till.commit() : (till.rollback(), r);
+            if (!r.ok())
+                fail(r.text().toStdString());
         }
     });
     ASSERT_EQ(outcome.failures, 0) << outcome.joined();

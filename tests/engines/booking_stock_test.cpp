@@ -25,9 +25,9 @@ protected:
 
     StockOutcome book(const StockPosition& p)
     {
-        EXPECT_TRUE(db.begin().ok);
+        EXPECT_TRUE(db.begin().ok());
         StockOutcome out = BookSaleStock(*ctx, 77, stamp, p);
-        EXPECT_TRUE(out.result.ok ? db.commit().ok : db.rollback().ok);
+        EXPECT_TRUE(out.result.ok() ? db.commit().ok() : db.rollback().ok());
         return out;
     }
 
@@ -39,7 +39,7 @@ protected:
 TEST_P(SaleStock, IngredientArticleMovesItsIngredientByVolume)
 {
     const StockOutcome out = book({"BIER", "Bier 0,5", 2, 500, ""});
-    ASSERT_TRUE(out.result.ok) << out.result.errorText.toStdString();
+    ASSERT_TRUE(out.result.ok()) << out.result.text().toStdString();
     EXPECT_DOUBLE_EQ(stockOf(1), 99.5);
     Rows log = db.query("SELECT datumzeit, bunr, typ, zutnr, zutbez, menge, kanr, kaname, linr, liname, txt FROM lagiozut");
     ASSERT_TRUE(log.next());
@@ -62,7 +62,7 @@ TEST_P(SaleStock, OwnStockRecipeAndSideDishesCountFirst)
     const QString sides = BuildSideDishList({{2, 12}});
     ASSERT_EQ(sides, "2x12;");
     const StockOutcome out = book({"PIZZA", "Pizza", 3, 0, sides});
-    ASSERT_TRUE(out.result.ok) << out.result.errorText.toStdString();
+    ASSERT_TRUE(out.result.ok()) << out.result.text().toStdString();
     EXPECT_TRUE(out.operatorMessages.isEmpty());
     EXPECT_DOUBLE_EQ(real("SELECT bestand AS v FROM artikel WHERE artnr = 'PIZZA'"), 27);
     EXPECT_DOUBLE_EQ(stockOf(2), 49.25);
@@ -85,7 +85,7 @@ TEST_P(SaleStock, RefusedArticleDecrementKeepsTheTransactionAndIsToldAfterwards)
     }
     run("UPDATE artikel SET bestand = 1 WHERE artnr = 'PIZZA'");
     const StockOutcome out = book({"PIZZA", "Pizza", 3, 0, ""});
-    ASSERT_TRUE(out.result.ok) << out.result.errorText.toStdString();
+    ASSERT_TRUE(out.result.ok()) << out.result.text().toStdString();
     ASSERT_EQ(out.operatorMessages.size(), 1);
     EXPECT_TRUE(out.operatorMessages[0].startsWith(
         "Artikelbestand für Artikel PIZZA nicht aktualisiert. Bitte manuell korrigieren.\r\n"))
@@ -100,9 +100,9 @@ TEST_P(SaleStock, FailingLogFailsWithItsPrefixAndRollsBack)
 {
     run("DROP TABLE lagiozut");
     const StockOutcome out = book({"PIZZA", "Pizza", 1, 0, ""});
-    EXPECT_FALSE(out.result.ok);
-    EXPECT_TRUE(out.result.errorText.startsWith("Fehler beim Speichern des Lagerprotokolls 1: "))
-        << out.result.errorText.toStdString();
+    EXPECT_FALSE(out.result.ok());
+    EXPECT_TRUE(out.result.text().startsWith("Fehler beim Speichern des Lagerprotokolls 1: "))
+        << out.result.text().toStdString();
     EXPECT_DOUBLE_EQ(stockOf(2), 50);
     EXPECT_DOUBLE_EQ(real("SELECT bestand AS v FROM artikel WHERE artnr = 'PIZZA'"), 30);
 }
@@ -110,8 +110,8 @@ TEST_P(SaleStock, FailingLogFailsWithItsPrefixAndRollsBack)
 TEST_P(SaleStock, DamagedSideDishListFailsTheBooking)
 {
     const StockOutcome out = book({"PIZZA", "Pizza", 1, 0, "2x;"});
-    EXPECT_FALSE(out.result.ok);
-    EXPECT_TRUE(out.result.errorText.startsWith("Fehler beim Aktualisieren der Zutaten-Bestände 2: "));
+    EXPECT_FALSE(out.result.ok());
+    EXPECT_TRUE(out.result.text().startsWith("Fehler beim Aktualisieren der Zutaten-Bestände 2: "));
     EXPECT_EQ(scalar("SELECT COUNT(*) AS v FROM lagio"), 0);
 }
 

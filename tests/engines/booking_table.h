@@ -2,7 +2,6 @@
 // The restaurant a table checkout books in, shared by the checkout tests and the booking figures
 // (bench/): waiter 7, table 12, a dish that keeps its stock through its recipe, a beer that keeps
 // its own, a customer; and order positions as a handheld writes them.
-#include "common/db_literal_forms.h"
 #include "platform/database.h"
 
 // The forms the start-up probes find on each engine (docs/engines.md).
@@ -16,7 +15,7 @@ inline DbLiteralForms literalFormsOf(DbEngine engine)
 }
 
 // Master data on a fresh reference schema whose `system` row exists.
-inline SqlResult insertCheckoutRestaurant(Database& db)
+inline Status insertCheckoutRestaurant(Database& db)
 {
     const struct {
         const char* sql;
@@ -35,9 +34,9 @@ inline SqlResult insertCheckoutRestaurant(Database& db)
         {"INSERT INTO artzut ( artnr, zutnr, menge ) VALUES ( 'S1' , 1 , 0.25 )", {}},
     };
     for (const auto& s : statements)
-        if (SqlResult r = db.exec(s.sql, s.binds); !r.ok)
+        if (Status r = db.exec(s.sql, s.binds); !r.ok())
             return r;
-    return SqlResult::success();
+    return Status::success();
 }
 
 struct OrderLine {
@@ -51,7 +50,7 @@ struct OrderLine {
 };
 
 // One `bestellung` row, marked for payment.
-inline SqlResult insertOrderLine(Database& db, const OrderLine& line)
+inline Status insertOrderLine(Database& db, const OrderLine& line)
 {
     const bool dish = line.artnr == "S1";
     return db.exec("INSERT INTO bestellung ( tisch, artnr, artbez, artgrp, menge, epreis, gast, info, kdnr, payoman ) "

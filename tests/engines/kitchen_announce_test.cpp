@@ -30,7 +30,7 @@ TEST_P(KitchenAnnounce, OnlyWhatWentOutIsMarkedAndTheRestComesWithTheNextOrder)
     EXPECT_TRUE(t.announced(pizza));
     EXPECT_TRUE(t.announced(coffee)) << "no kitchen destination: nothing to announce";
     EXPECT_EQ(first.failedDestinations, QList<int>{1});
-    EXPECT_TRUE(first.result.ok) << first.result.errorText.toStdString();
+    EXPECT_TRUE(first.result.ok()) << first.result.text().toStdString();
     ASSERT_EQ(t.status.size(), 1);
     EXPECT_TRUE(t.status[0].startsWith("Küchenbon für KÜCHE (Drucker 1) nicht gedruckt: Ausdruck nicht möglich."))
         << t.status[0].toStdString();

@@ -85,12 +85,13 @@ public:
     static constexpr int kBranch = 1;
     static constexpr int kTill = 3;
 
-    explicit KitchenTill(const ConnectionSpec& connectionSpec) : forms(literalFormsOf(connectionSpec.engine))
+    explicit KitchenTill(const ConnectionSpec& connectionSpec)
     {
-        const SqlResult opened = db.open(connectionSpec);
-        EXPECT_TRUE(opened.ok) << opened.errorText.toStdString();
-        const SqlResult created = createSchema(db);
-        EXPECT_TRUE(created.ok) << created.errorText.toStdString();
+        db.setLiteralForms(literalFormsOf(connectionSpec.engine));
+        const Status opened = db.open(connectionSpec);
+        EXPECT_TRUE(opened.ok()) << opened.text().toStdString();
+        const Status created = createSchema(db);
+        EXPECT_TRUE(created.ok()) << created.text().toStdString();
         run("INSERT INTO system ( id, kuebonport1, kuebonport2, kuebonport3, kuebonport4 ) "
             "VALUES ( 1, 'COM1', 'COM2', 'COM3', 'COM4' )");
         makeTickets({});
@@ -108,7 +109,7 @@ public:
 
     void makeTickets(bool dispenserInterface)
     {
-        KitchenTicketSetup setup{kBranch, kTill, forms, folder(), dispenserInterface};
+        KitchenTicketSetup setup{kBranch, kTill, folder(), dispenserInterface};
         tickets = std::make_unique<KitchenTickets>(
             KitchenTickets::Parts{db, clock, engine, codes, operatorPort, sysLog,
                                   [this](QString text, int) { status << text; }},
@@ -119,14 +120,14 @@ public:
 
     void run(const QString& sql, const QVariantList& binds = {})
     {
-        const SqlResult r = db.exec(sql, binds);
-        ASSERT_TRUE(r.ok) << sql.toStdString() << ": " << r.errorText.toStdString();
+        const Status r = db.exec(sql, binds);
+        ASSERT_TRUE(r.ok()) << sql.toStdString() << ": " << r.text().toStdString();
     }
 
     qint64 scalar(const QString& sql, const QVariantList& binds = {})
     {
         Rows rows = db.query(sql, binds);
-        EXPECT_TRUE(rows.ok()) << sql.toStdString() << ": " << rows.result().errorText.toStdString();
+        EXPECT_TRUE(rows.ok()) << sql.toStdString() << ": " << rows.status().text().toStdString();
         return rows.next() ? rows.integer("v") : -999999;
     }
 
@@ -142,8 +143,8 @@ public:
     void printer(const KitchenPrinterRow& p)
     {
         run("INSERT INTO kueprtparam ( drucker, name, grupp, sort, split, bonvorlauf, kuesummer, kopien ) "
-            "VALUES ( ?, ?, ?, ?, " + SqlBool(p.split, forms) + ", " + SqlBool(p.bonvorlauf, forms) + ", "
-                + SqlBool(p.kuesummer, forms) + ", ? )",
+            "VALUES ( ?, ?, ?, ?, " + SqlBool(p.split, db.dialect()) + ", " + SqlBool(p.bonvorlauf, db.dialect()) + ", "
+                + SqlBool(p.kuesummer, db.dialect()) + ", ? )",
             {p.drucker, p.name, p.grupp, p.sort, p.kopien});
     }
 
@@ -153,7 +154,7 @@ public:
     }
     void setSystemFlag(const QString& column, bool on)
     {
-        run("UPDATE system SET " + column + " = " + SqlBool(on, forms));
+        run("UPDATE system SET " + column + " = " + SqlBool(on, db.dialect()));
     }
 
     bool announced(qint64 id)
@@ -166,7 +167,6 @@ public:
     QString folder() const { return dir.path() + u'/'; }
 
     QTemporaryDir dir;
-    DbLiteralForms forms;
     Database db;
     FixedClock clock{QDateTime(QDate(2024, 3, 5), QTime(18, 15, 0))};
     ScriptedOperator operatorPort;
@@ -177,7 +177,7 @@ public:
     MemoryPrinterChannels channels;
     DevicePrintEngine device{{codes, channels, operatorPort, printLog, pause, nullptr}};
     HookedPrintEngine engine{device};
-    SystemLog sysLog{db, clock, operatorPort, forms, kBranch, kTill, folder()};
+    SystemLog sysLog{db, clock, operatorPort, kBranch, kTill, folder()};
     QStringList status;
     std::unique_ptr<KitchenTickets> tickets;
 };

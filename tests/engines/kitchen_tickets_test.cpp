@@ -51,7 +51,7 @@ TEST_P(KitchenGrouping, CutsAndOrdersTheTickets)
     EXPECT_EQ(run.ticketsPrinted, c.tickets.size());
     for (const PrintJob& job : till.engine.jobs)
         EXPECT_TRUE(job.lines.contains("Nr.1")) << "one ticket number for all tickets of the run";
-    EXPECT_EQ(till.scalar("SELECT COUNT(*) AS v FROM bestellung WHERE haskuebon = " + SqlBool(false, till.forms)), 0);
+    EXPECT_EQ(till.scalar("SELECT COUNT(*) AS v FROM bestellung WHERE haskuebon = " + SqlBool(false, till.db.dialect())), 0);
 }
 
 const QStringList kWritten{"1x Schnitzel", "1x Suppe", "1x Salat", "1x Bruschetta", "1x Brühe"};
@@ -220,7 +220,7 @@ TEST_F(KitchenTicketsTest, MonitorsGetARowPerLineAndNoPaper)
     EXPECT_EQ(rows.integer("monitornr"), 2);
     EXPECT_EQ(rows.text("txt"), "Calzone");
     EXPECT_EQ(till.scalar("SELECT COUNT(*) AS v FROM kuebonlog WHERE drucker IN ( 6, 7 )"), 2);
-    EXPECT_EQ(till.scalar("SELECT COUNT(*) AS v FROM bestellung WHERE haskuebon = " + SqlBool(true, till.forms)), 2);
+    EXPECT_EQ(till.scalar("SELECT COUNT(*) AS v FROM bestellung WHERE haskuebon = " + SqlBool(true, till.db.dialect())), 2);
 }
 
 // ---- where the tickets go -----------------------------------------------------------------------

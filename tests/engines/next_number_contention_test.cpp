@@ -15,8 +15,8 @@ TEST_P(NextNumberContention, FourProcessesNeverShareANumber)
 {
     {
         Database db;
-        ASSERT_TRUE(db.open(spec_).ok);
-        ASSERT_TRUE(createSchema(db).ok);
+        ASSERT_TRUE(db.open(spec_).ok());
+        ASSERT_TRUE(createSchema(db).ok());
     }
     constexpr int kProcesses = 4;
     constexpr int kDraws = 1000;

@@ -22,8 +22,8 @@ int main(int argc, char** argv)
     const int count = options.value("--count", "1000").toInt();
 
     Database db;
-    if (const SqlResult r = db.open(*connectionSpec); !r.ok) {
-        std::fprintf(stderr, "open failed: %s\n", qPrintable(r.errorText));
+    if (const Status r = db.open(*connectionSpec); !r.ok()) {
+        std::fprintf(stderr, "open failed: %s\n", qPrintable(r.text()));
         return 1;
     }
     QElapsedTimer timer;
@@ -31,7 +31,7 @@ int main(int argc, char** argv)
     for (int i = 0; i < count; ++i) {
         const NumberDraw d = NextNumber(db, name);
         if (!d.ok()) {
-            std::fprintf(stderr, "draw %d failed: %s\n", i, qPrintable(d.result.errorText));
+            std::fprintf(stderr, "draw %d failed: %s\n", i, qPrintable(d.result.text()));
             return 1;
         }
         std::printf("%d\n", d.value);

@@ -18,7 +18,7 @@ inline constexpr qint64 kBookerPositions = 3;
 inline qint64 auditScalar(Database& db, const QString& sql)
 {
     Rows rows = db.query(sql);
-    EXPECT_TRUE(rows.ok()) << sql.toStdString() << ": " << rows.result().errorText.toStdString();
+    EXPECT_TRUE(rows.ok()) << sql.toStdString() << ": " << rows.status().text().toStdString();
     return rows.next() ? rows.integer("v") : -1;
 }
 
@@ -27,7 +27,7 @@ inline qint64 AuditBookerReceipts(Database& db, const CipherKey& key)
 {
     Rows k = db.query("SELECT bunr, seqnr, datumzeit, betrag, umsatzzaehler, sum0, sum1, sum2, sum3, zahlart, "
                       "signatur0 FROM kass ORDER BY bunr");
-    EXPECT_TRUE(k.ok()) << k.result().errorText.toStdString();
+    EXPECT_TRUE(k.ok()) << k.status().text().toStdString();
     qint64 expected = 1, turnover = 0;
     std::set<qint64> seqnrs;
     while (k.next()) {

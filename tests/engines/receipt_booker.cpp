@@ -34,17 +34,17 @@ DbLiteralForms literalFormsOf(DbEngine engine)
     }
 }
 
-SqlResult runAll(Database& db, const QStringList& statements)
+Status runAll(Database& db, const QStringList& statements)
 {
     for (const QString& sql : statements)
-        if (SqlResult r = db.exec(sql); !r.ok)
+        if (Status r = db.exec(sql); !r.ok())
             return r;
     return {};
 }
 
-SqlResult prepare(Database& db)
+Status prepare(Database& db)
 {
-    if (SqlResult r = createSchema(db); !r.ok)
+    if (Status r = createSchema(db); !r.ok())
         return r;
     return runAll(db, {
         "INSERT INTO system ( id ) VALUES ( 1 )",
@@ -60,9 +60,9 @@ SqlResult prepare(Database& db)
 }
 
 // The table's positions as a handheld leaves them: two schnitzel, three beers, one more schnitzel.
-SqlResult writePositions(Database& db, qint32 tisch)
+Status writePositions(Database& db, qint32 tisch)
 {
-    if (SqlResult r = db.exec("DELETE FROM bestellung WHERE tisch = ?", {tisch}); !r.ok)
+    if (Status r = db.exec("DELETE FROM bestellung WHERE tisch = ?", {tisch}); !r.ok())
         return r;
     struct Line {
         const char* artnr;
@@ -72,11 +72,11 @@ SqlResult writePositions(Database& db, qint32 tisch)
     const Line lines[] = {{"S1", "Schnitzel", 10, 2, 1290, 1}, {"B1", "Bier", 20, 3, 450, 1},
                           {"S1", "Schnitzel", 10, 1, 990, 2}};
     for (const Line& l : lines) {
-        const SqlResult r =
+        const Status r =
             db.exec("INSERT INTO bestellung ( tisch, artnr, artbez, artgrp, menge, epreis, gast, payoman ) "
                     "VALUES ( ? , ? , ? , ? , ? , ? , ? , ? )",
                     {tisch, l.artnr, l.artbez, l.artgrp, l.menge, l.epreis, l.gast, true});
-        if (!r.ok)
+        if (!r.ok())
             return r;
     }
     return {};
@@ -100,21 +100,21 @@ int main(int argc, char** argv)
     const qint32 till = options.value("--till", "1").toInt();
 
     Database db;
-    if (const SqlResult r = db.open(*connectionSpec); !r.ok) {
-        std::fprintf(stderr, "open failed: %s\n", qPrintable(r.errorText));
+    if (const Status r = db.open(*connectionSpec); !r.ok()) {
+        std::fprintf(stderr, "open failed: %s\n", qPrintable(r.text()));
         return 1;
     }
     if (options.has("--prepare")) {
-        if (const SqlResult r = prepare(db); !r.ok) {
-            std::fprintf(stderr, "prepare failed: %s\n", qPrintable(r.errorText));
+        if (const Status r = prepare(db); !r.ok()) {
+            std::fprintf(stderr, "prepare failed: %s\n", qPrintable(r.text()));
             return 1;
         }
     }
     // A restarted till finds its table there already.
     for (const QString& sql : {QString("DELETE FROM tische WHERE tisch = ?"),
                                QString("INSERT INTO tische ( tisch, bubemerk, gaeste ) VALUES ( ? , 'Fenster' , 0 )")}) {
-        if (const SqlResult r = db.exec(sql, {tisch}); !r.ok) {
-            std::fprintf(stderr, "table failed: %s\n", qPrintable(r.errorText));
+        if (const Status r = db.exec(sql, {tisch}); !r.ok()) {
+            std::fprintf(stderr, "table failed: %s\n", qPrintable(r.text()));
             return 1;
         }
     }
@@ -122,18 +122,18 @@ int main(int argc, char** argv)
     const SystemClock clock;
     const CipherKey key = CipherKey::fromBytes(BookerKeyBytes());
     ScriptedOperator operatorPort;  // a cash booking asks nothing
-    const DbLiteralForms literals = literalFormsOf(db.dialect().engine());
-    SystemLog log(db, clock, operatorPort, literals, 1, till, QDir::tempPath() + "/");
-    const BookingContext ctx{db, clock, literals, key, 1, till, Cashier{7, "Anna"}};
+    db.setLiteralForms(literalFormsOf(db.dialect().engine()));
+    SystemLog log(db, clock, operatorPort, 1, till, QDir::tempPath() + "/");
+    const BookingContext ctx{db, clock, key, 1, till, Cashier{7, "Anna"}};
 
     for (int i = 0; i < count; ++i) {
-        if (const SqlResult r = writePositions(db, tisch); !r.ok) {
-            std::fprintf(stderr, "positions failed: %s\n", qPrintable(r.errorText));
+        if (const Status r = writePositions(db, tisch); !r.ok()) {
+            std::fprintf(stderr, "positions failed: %s\n", qPrintable(r.text()));
             return 1;
         }
-        const CheckoutPositions positions = ReadCheckoutPositions(db, literals, tisch);
-        if (!positions.result.ok) {
-            std::fprintf(stderr, "reading positions failed: %s\n", qPrintable(positions.result.errorText));
+        const CheckoutPositions positions = ReadCheckoutPositions(db, tisch);
+        if (!positions.result.ok()) {
+            std::fprintf(stderr, "reading positions failed: %s\n", qPrintable(positions.result.text()));
             return 1;
         }
         const CheckoutOutcome out = TischAbrechnen(ctx, log, kRates, positions.rows, {tisch, 7, "BAR", 4920, 0});
@@ -143,8 +143,8 @@ int main(int argc, char** argv)
         }
         std::printf("%d\n", out.bunr);
         std::fflush(stdout);
-        if (const SqlResult r = db.exec("DELETE FROM bestellung WHERE tisch = ?", {tisch}); !r.ok) {
-            std::fprintf(stderr, "clearing the table failed: %s\n", qPrintable(r.errorText));
+        if (const Status r = db.exec("DELETE FROM bestellung WHERE tisch = ?", {tisch}); !r.ok()) {
+            std::fprintf(stderr, "clearing the table failed: %s\n", qPrintable(r.text()));
             return 1;
         }
     }

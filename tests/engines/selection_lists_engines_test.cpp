@@ -15,11 +15,11 @@ protected:
         EngineTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_TRUE(db.open(spec_).ok);
-        const SqlResult created = createSchema(db);
-        ASSERT_TRUE(created.ok) << created.errorText.toStdString();
-        const SqlResult loaded = loadDemoData(db);
-        ASSERT_TRUE(loaded.ok) << loaded.errorText.toStdString();
+        ASSERT_TRUE(db.open(spec_).ok());
+        const Status created = createSchema(db);
+        ASSERT_TRUE(created.ok()) << created.text().toStdString();
+        const Status loaded = loadDemoData(db);
+        ASSERT_TRUE(loaded.ok()) << loaded.text().toStdString();
     }
 
     // Every list's indexes, which must run 1, 2, 3 ... as the station numbers the entries.
@@ -27,7 +27,7 @@ protected:
     {
         QMap<QString, QList<qint64>> lists;
         Rows rows = db.query("SELECT listname, listindex FROM omanlisttab ORDER BY listname, listindex");
-        EXPECT_TRUE(rows.ok()) << rows.result().errorText.toStdString();
+        EXPECT_TRUE(rows.ok()) << rows.status().text().toStdString();
         while (rows.next())
             lists[rows.text("listname")] << rows.integer("listindex");
         return lists;
@@ -77,8 +77,8 @@ TEST_P(SelectionListsEngineTest, DemoRestaurant)
 
 TEST_P(SelectionListsEngineTest, ARefusedRowLeavesTheRestOfTheTransactionWhole)
 {
-    ASSERT_TRUE(db.exec("CREATE UNIQUE INDEX ux_test_listtext ON omanlisttab (listname, artbez)").ok);
-    ASSERT_TRUE(db.exec("INSERT INTO artikel (artnr, artbez, artgrp) VALUES ('901', 'Bier', 6), ('902', 'Bier', 6)").ok);
+    ASSERT_TRUE(db.exec("CREATE UNIQUE INDEX ux_test_listtext ON omanlisttab (listname, artbez)").ok());
+    ASSERT_TRUE(db.exec("INSERT INTO artikel (artnr, artbez, artgrp) VALUES ('901', 'Bier', 6), ('902', 'Bier', 6)").ok());
 
     const SelectionListsBuilt built = BuildSelectionLists(db, op);
 

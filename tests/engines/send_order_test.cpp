@@ -39,8 +39,7 @@ protected:
         t.run("INSERT INTO belaege ( belnr, belbez, preis1, preis2, preis3 ) "
               "VALUES ( 5, 'Pommes', 300, 250, 200 ), ( 7, 'Salat', 200, 150, 100 )");
         sender = std::make_unique<OrderSender>(t.db, t.clock, *t.tickets,
-                                               [this](const QString& text, qint32 h) { status << statusOf(h, text); },
-                                               t.forms);
+                                               [this](const QString& text, qint32 h) { status << statusOf(h, text); });
         session.handheld = kHandheld;
         session.table = 12;
         session.waiterNumber = 3;
@@ -308,7 +307,7 @@ TEST_P(SendOrderTest, KitchenTicketCarriesThePositionsAndTheWaiter)
 
     EXPECT_EQ(sent.kitchen.ticketsPrinted, 2);
     EXPECT_EQ(sent.kitchen.announced.size(), 2);
-    EXPECT_EQ(till->scalar("SELECT COUNT(*) AS v FROM bestellung WHERE haskuebon = " + SqlBool(false, till->forms)), 0);
+    EXPECT_EQ(till->scalar("SELECT COUNT(*) AS v FROM bestellung WHERE haskuebon = " + SqlBool(false, till->db.dialect())), 0);
     QFile file(archive);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString ticket = QString::fromLatin1(file.readAll());

@@ -48,10 +48,10 @@ protected:
             connectionSpec.target = where.executableFolder + "/WIRTEX.MDB";
         {
             Database setup;
-            ASSERT_TRUE(setup.open(connectionSpec).ok);
-            const SqlResult created = createSchema(setup);
-            ASSERT_TRUE(created.ok) << qPrintable(created.errorText);
-            ASSERT_TRUE(setup.exec("INSERT INTO system (mwst1, mwst2) VALUES (19, 7)").ok);
+            ASSERT_TRUE(setup.open(connectionSpec).ok());
+            const Status created = createSchema(setup);
+            ASSERT_TRUE(created.ok()) << qPrintable(created.text());
+            ASSERT_TRUE(setup.exec("INSERT INTO system (mwst1, mwst2) VALUES (19, 7)").ok());
         }
         IniFile ini(where.iniPath());
         ini.write("DATABASE", "TYP", expectedFor(spec_.engine).dbType);
@@ -72,19 +72,19 @@ TEST_P(StartOnEngine, ProbesReadVatRatesAndLiteralsAreTaken)
     EXPECT_FLOAT_EQ(r.settings->vatRates[2], 7);
     EXPECT_FLOAT_EQ(r.settings->vatRates[3], 0);
 
-    const DbLiteralForms& forms = r.settings->literals;
+    const SqlDialect& forms = db.dialect();  // the literal forms the start sequence handed over
     const QDate day(2024, 12, 31);
     const QString dateTime = SqlDateTime(day, "14:05:09", forms);
     const QString yes = SqlBool(true, forms);
-    ASSERT_TRUE(db.exec("UPDATE system SET moddate = " + dateTime + ", nokassi0 = " + yes).ok);
+    ASSERT_TRUE(db.exec("UPDATE system SET moddate = " + dateTime + ", nokassi0 = " + yes).ok());
     Rows rows = db.query("SELECT moddate, nokassi0 FROM system WHERE moddate = " + dateTime + " AND nokassi0 = " + yes);
-    ASSERT_TRUE(rows.ok()) << qPrintable(rows.result().errorText);
+    ASSERT_TRUE(rows.ok()) << qPrintable(rows.status().text());
     ASSERT_TRUE(rows.next()) << "the stored date-time and flag are not found again by their literals";
     EXPECT_EQ(rows.dateTime("moddate"), QDateTime(day, QTime(14, 5, 9)));
     EXPECT_TRUE(rows.flag("nokassi0"));
 
     const QString date = SqlDate(day, forms);
-    ASSERT_TRUE(db.exec("UPDATE system SET moddate = " + date + ", nokassi0 = " + SqlBool(false, forms)).ok);
+    ASSERT_TRUE(db.exec("UPDATE system SET moddate = " + date + ", nokassi0 = " + SqlBool(false, forms)).ok());
     rows = db.query("SELECT nokassi0 FROM system WHERE moddate < " + SqlDate(day.addDays(1), forms)
                     + " AND moddate >= " + date + " AND nokassi0 = " + SqlBool(false, forms));
     ASSERT_TRUE(rows.next());
@@ -98,9 +98,9 @@ TEST_P(StartOnEngine, BooleanProbeColumnMayBeARealBoolean)
     install();
     {
         Database setup;
-        ASSERT_TRUE(setup.open(spec_).ok);
-        ASSERT_TRUE(setup.exec("ALTER TABLE system ALTER COLUMN booltest DROP DEFAULT").ok);
-        ASSERT_TRUE(setup.exec("ALTER TABLE system ALTER COLUMN booltest TYPE BOOLEAN USING booltest <> 0").ok);
+        ASSERT_TRUE(setup.open(spec_).ok());
+        ASSERT_TRUE(setup.exec("ALTER TABLE system ALTER COLUMN booltest DROP DEFAULT").ok());
+        ASSERT_TRUE(setup.exec("ALTER TABLE system ALTER COLUMN booltest TYPE BOOLEAN USING booltest <> 0").ok());
     }
     const StartResult r = RunStartSequence(where, op, clock, db);
     ASSERT_TRUE(r.settings) << qPrintable(op.messageTexts().join("\n"));
@@ -116,7 +116,7 @@ TEST_P(StartOnEngine, DatabaseWithoutTablesEndsTheStartCleanly)
     if (connectionSpec.engine == DbEngine::Sqlite) {
         connectionSpec.target = where.executableFolder + "/WIRTEX.MDB";
         Database empty;
-        ASSERT_TRUE(empty.open(connectionSpec).ok);
+        ASSERT_TRUE(empty.open(connectionSpec).ok());
     }
     IniFile ini(where.iniPath());
     ini.write("DATABASE", "TYP", expectedFor(spec_.engine).dbType);
@@ -140,8 +140,8 @@ TEST(OdbcDataSources, NamedDataSourcesOfTheTestServersOpen)
             continue;
         }
         Database db;
-        const SqlResult r = db.open({DbEngine::Odbc, dsn, {}, {}, 0});
-        ASSERT_TRUE(r.ok) << variable << ": " << qPrintable(r.errorText);
+        const Status r = db.open({DbEngine::Odbc, dsn, {}, {}, 0});
+        ASSERT_TRUE(r.ok()) << variable << ": " << qPrintable(r.text());
         Rows rows = db.query("SELECT 1 AS one");
         ASSERT_TRUE(rows.next());
         EXPECT_EQ(rows.integer("one"), 1);

@@ -45,7 +45,7 @@ inline TillsOutcome RunTillsAtOnce(
             Database till;
             {
                 std::lock_guard lock(openLock);
-                if (!till.open(spec).ok) {
+                if (!till.open(spec).ok()) {
                     fail("connection not opened");
                     return;
                 }

@@ -35,15 +35,15 @@ int main(int argc, char* argv[])
     }
 
     Database db;
-    SqlResult r = db.open(args.options.connection);
+    Status r = db.open(args.options.connection);
     if (!r) {
-        err << "Die Datenbank konnte nicht geöffnet werden: " << r.errorText << "\n";
+        err << "Die Datenbank konnte nicht geöffnet werden: " << r.text() << "\n";
         return 1;
     }
     int statements = 0;
     r = createSchema(db, &statements);
     if (!r) {
-        err << r.errorText << "\n";
+        err << r.text() << "\n";
         return 1;
     }
     out << "Schema angelegt (" << statements << " Anweisungen, " << engineName(db.dialect().engine()) << ").\n";
@@ -51,7 +51,7 @@ int main(int argc, char* argv[])
         int rows = 0;
         r = loadDemoData(db, &rows);
         if (!r) {
-            err << r.errorText << "\n";
+            err << r.text() << "\n";
             return 1;
         }
         out << "Demodaten geladen (" << rows << " Zeilen).\n";

@@ -11,14 +11,12 @@ QString insertStatement(const DemoTable& table)
         .arg(table.name, table.columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
 }
 
-SqlResult rowFailure(const DemoTable& table, qsizetype row, const SqlResult& cause)
+Status rowFailure(const DemoTable& table, qsizetype row, const Status& cause)
 {
-    return SqlResult::failure(cause.errorNumber,
-                              QStringLiteral("Demodaten: Tabelle %1, Zeile %2: %3").arg(table.name).arg(row + 1).arg(cause.errorText),
-                              cause.errorSource);
+    return cause.withText(QStringLiteral("Demodaten: Tabelle %1, Zeile %2: %3").arg(table.name).arg(row + 1).arg(cause.text()));
 }
 
-SqlResult writeTables(Database& db, const QList<DemoTable>& tables, int* rowsWritten)
+Status writeTables(Database& db, const QList<DemoTable>& tables, int* rowsWritten)
 {
     for (const DemoTable& table : tables) {
         const QString sql = insertStatement(table);
@@ -26,31 +24,31 @@ SqlResult writeTables(Database& db, const QList<DemoTable>& tables, int* rowsWri
             const QVariantList& values = table.rows.at(row);
             if (values.size() != table.columns.size()) {
                 return rowFailure(table, row,
-                                  SqlResult::failure(-1, QStringLiteral("%1 Werte für %2 Spalten")
+                                  Status::outOfRange(QStringLiteral("%1 Werte für %2 Spalten")
                                                              .arg(values.size())
                                                              .arg(table.columns.size())));
             }
-            const SqlResult r = db.exec(sql, values);
+            const Status r = db.exec(sql, values);
             if (!r)
                 return rowFailure(table, row, r);
             ++*rowsWritten;
         }
     }
-    return SqlResult::success();
+    return Status::success();
 }
 
 }  // namespace
 
-SqlResult loadDemoTables(Database& db, const QList<DemoTable>& tables, int* rowsWritten)
+Status loadDemoTables(Database& db, const QList<DemoTable>& tables, int* rowsWritten)
 {
     int written = 0;
-    SqlResult r = db.begin();
+    Status r = db.begin();
     if (r)
         r = writeTables(db, tables, &written);
     if (r)
         r = db.commit();
     if (!r) {
-        db.rollback();
+        (void)db.rollback();  // the failure that led here is the one reported
         written = 0;
     }
     if (rowsWritten)
@@ -58,4 +56,4 @@ SqlResult loadDemoTables(Database& db, const QList<DemoTable>& tables, int* rows
     return r;
 }
 
-SqlResult loadDemoData(Database& db, int* rowsWritten) { return loadDemoTables(db, demoRestaurant(), rowsWritten); }
+Status loadDemoData(Database& db, int* rowsWritten) { return loadDemoTables(db, demoRestaurant(), rowsWritten); }

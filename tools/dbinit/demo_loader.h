@@ -4,7 +4,7 @@
 
 // Writes the tables into the connection in one transaction, every value bound. On failure
 // nothing is kept and the error names the table and the row (counted from 1).
-SqlResult loadDemoTables(Database& db, const QList<DemoTable>& tables, int* rowsWritten = nullptr);
+Status loadDemoTables(Database& db, const QList<DemoTable>& tables, int* rowsWritten = nullptr);
 
 // The demo restaurant: loadDemoTables(db, demoRestaurant()).
-SqlResult loadDemoData(Database& db, int* rowsWritten = nullptr);
+Status loadDemoData(Database& db, int* rowsWritten = nullptr);

@@ -69,14 +69,14 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         ASSERT_TRUE(db_.open(spec_)) << "open failed";
-        const SqlResult r = createSchema(db_);
-        ASSERT_TRUE(r) << r.errorText.toStdString();
+        const Status r = createSchema(db_);
+        ASSERT_TRUE(r) << r.text().toStdString();
     }
 
     qint64 count(const QString& table, const QString& where = {}, const QVariantList& binds = {})
     {
         Rows rows = db_.query("SELECT COUNT(*) AS n FROM " + table + (where.isEmpty() ? "" : " WHERE " + where), binds);
-        EXPECT_TRUE(rows.ok()) << rows.result().errorText.toStdString();
+        EXPECT_TRUE(rows.ok()) << rows.status().text().toStdString();
         return rows.next() ? rows.integer("n") : -1;
     }
 
@@ -90,22 +90,22 @@ TEST_P(SchemaOnEngine, HoldsEveryColumnTheGatewayUses)
         tables.append({owned.table, owned.columns.join(", ")});
     for (const auto& [table, columns] : tables) {
         Rows rows = db_.query("SELECT " + columns + " FROM " + table + " WHERE 1 = 0");
-        EXPECT_TRUE(rows.ok()) << table.toStdString() << ": " << rows.result().errorText.toStdString();
+        EXPECT_TRUE(rows.ok()) << table.toStdString() << ": " << rows.status().text().toStdString();
     }
 }
 
 TEST_P(SchemaOnEngine, CreatingItAgainNamesTheFailingStatement)
 {
-    const SqlResult again = createSchema(db_);
+    const Status again = createSchema(db_);
     ASSERT_FALSE(again);
-    EXPECT_TRUE(again.errorText.contains("CREATE TABLE system (")) << again.errorText.toStdString();
+    EXPECT_TRUE(again.text().contains("CREATE TABLE system (")) << again.text().toStdString();
 }
 
 TEST_P(SchemaOnEngine, DemoRestaurantReadsBack)
 {
     int rowsWritten = 0;
-    const SqlResult r = loadDemoData(db_, &rowsWritten);
-    ASSERT_TRUE(r) << r.errorText.toStdString();
+    const Status r = loadDemoData(db_, &rowsWritten);
+    ASSERT_TRUE(r) << r.text().toStdString();
     EXPECT_GT(rowsWritten, 150);
 
     Rows system = db_.query("SELECT * FROM system");
@@ -160,9 +160,9 @@ TEST_P(SchemaOnEngine, FailedDemoLoadKeepsNothing)
         {"kassi", {"kanr", "name"}, {{2, "Sepp"}, {1, "Resi doppelt"}}},
     };
     int written = -1;
-    const SqlResult r = loadDemoTables(db_, tables, &written);
+    const Status r = loadDemoTables(db_, tables, &written);
     ASSERT_FALSE(r);
-    EXPECT_TRUE(r.errorText.contains("Tabelle kassi, Zeile 2")) << r.errorText.toStdString();
+    EXPECT_TRUE(r.text().contains("Tabelle kassi, Zeile 2")) << r.text().toStdString();
     EXPECT_EQ(written, 0);
     EXPECT_EQ(count("kassi"), 0);
 }
