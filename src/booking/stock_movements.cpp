@@ -4,6 +4,7 @@
 #include "booking/side_dish_list.h"
 #include "booking/sql_values.h"
 #include "platform/database.h"
+#include "tables/articles.h"
 
 #include <cmath>
 #include <vector>
@@ -41,18 +42,18 @@ public:
 
     StockOutcome run()
     {
-        Rows article = db_.query(QStringLiteral("SELECT typ, lagfue, zutnr FROM artikel WHERE artnr = ?"),
-                                 {position_.artnr});
+        using namespace Articles::Column;
+        Rows article = Articles::Read(db_, position_.artnr, {typ, lagfue, zutnr});
         if (!article.ok())
             return fail(prefixed(article.status(), QStringLiteral("lagio:") + kCrLf));
         const bool found = article.next();
-        const qint64 typ = found ? article.integer("typ") : 0;
-        const bool ownStock = found && article.flag("lagfue");
-        const qint64 zutnr = found ? article.integer("zutnr") : 0;
+        const qint64 kind = found ? article.integer(typ) : 0;
+        const bool ownStock = found && article.flag(lagfue);
+        const qint64 ingredient = found ? article.integer(zutnr) : 0;
 
         Status r;
-        if (typ == 1)
-            r = moveIngredient(zutnr, position_.volgew / 1000.0, Source::IngredientArticle);
+        if (kind == 1)
+            r = moveIngredient(ingredient, position_.volgew / 1000.0, Source::IngredientArticle);
         else
             r = moveArticleAndRecipe(ownStock);
         if (r.ok() && !position_.belnrinfo.trimmed().isEmpty())
@@ -99,8 +100,7 @@ private:
         Status r = guarded ? db_.savepoint(kSavepoint) : Status::success();
         const bool savepointSet = guarded && r.ok();
         if (r.ok())
-            r = db_.exec(QStringLiteral("UPDATE artikel SET bestand = bestand - ? WHERE artnr = ? "),
-                         {double(position_.menge), position_.artnr});
+            r = Articles::TakeFromStock(db_, position_.artnr, double(position_.menge));
         if (savepointSet)
             (void)(r.ok() ? db_.releaseSavepoint(kSavepoint) : db_.rollbackToSavepoint(kSavepoint));
         if (!r.ok())

@@ -6,6 +6,8 @@
 #include "orders/selection_lists.h"
 #include "platform/database.h"
 #include "startup/status_log.h"
+#include "tables/system_row.h"
+#include "tables/waiters.h"
 
 #include <QPointer>
 
@@ -71,17 +73,17 @@ void Gateway::Close()
 
 void Gateway::LoadMainWindow()
 {
-    Rows system = s_.db.query(QStringLiteral("SELECT * FROM system"));
+    Rows system = SystemRow::Read(s_.db);
     if (!system.ok())
         logStatus(QStringLiteral("SQL-FEHLER (system): ") + system.status().text());
 
-    QStringList waiters;
-    Rows kassi = s_.db.query(QStringLiteral("SELECT kanr, name FROM kassi ORDER BY kanr"));
-    if (!kassi.ok())
-        logStatus(QStringLiteral("SQL-FEHLER (kassi): ") + kassi.status().text());
-    while (kassi.ok() && kassi.next())
-        waiters << QString::number(kassi.integer(QStringLiteral("kanr"))) + u'-' + kassi.text(QStringLiteral("name"));
-    s_.rows.setWaiterChoices(waiters);
+    QStringList choices;
+    const Waiters::WaiterList waiters = Waiters::ReadAll(s_.db);
+    if (!waiters.result.ok())
+        logStatus(QStringLiteral("SQL-FEHLER (kassi): ") + waiters.result.text());
+    for (const Waiters::Waiter& w : waiters.waiters)
+        choices << QString::number(w.kanr) + u'-' + w.name;
+    s_.rows.setWaiterChoices(choices);
 
     BuildSelectionLists(s_.db, s_.op);
 }

@@ -1,16 +1,17 @@
 #include "gateway/gateway_port_setting.h"
 
 #include "platform/database.h"
+#include "tables/system_row.h"
 
 StationPortSetting ReadStationPort(Database& db)
 {
-    Rows rows = db.query(QStringLiteral("SELECT comoman FROM system"));
+    Rows rows = SystemRow::Read(db, {SystemRow::Column::comoman});
     if (!rows.ok())
         return {rows.status(), {}};
-    return {Status::success(), rows.next() ? rows.text(QStringLiteral("comoman")).trimmed() : QString()};
+    return {Status::success(), rows.next() ? rows.text(SystemRow::Column::comoman).trimmed() : QString()};
 }
 
 Status StoreStationPort(Database& db, int port)
 {
-    return db.exec(QStringLiteral("UPDATE system SET comoman = ?"), {QString::number(port)});
+    return SystemRow::SetStationPort(db, QString::number(port));
 }

@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "platform/database.h"
 #include "printing/print_line_buffer.h"
+#include "tables/system_row.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -59,12 +60,12 @@ void HandheldMessages::MessageReceived(const HandheldSession& session, const Not
 
 void HandheldMessages::printNote(const HandheldSession& session, const Note& note)
 {
-    Rows system = p_.db.query(QStringLiteral("SELECT kuebonport1, kuebonprt1 FROM system"));
+    Rows system = SystemRow::Read(p_.db, {SystemRow::KitchenPortColumn(1), SystemRow::KitchenPrinterColumn(1)});
     if (!system.ok()) {
         p_.logStatus(QStringLiteral("SQL-FEHLER (system): ") + system.status().text(), session.handheld);
         return;
     }
-    const QString port = system.next() ? system.text(QStringLiteral("kuebonport1")) : QString();
+    const QString port = system.next() ? system.text(SystemRow::KitchenPortColumn(1)) : QString();
     const QString kind = port.left(3);
     const QString waiter = p_.rows.waiterText(session.row);
     const QString when = p_.clock.now().toString(QStringLiteral("dd.MM.yy HH:mm"));

@@ -9,13 +9,13 @@
 #include "orders/order_pad.h"
 #include "orders/selection_lists_names.h"
 #include "platform/database.h"
+#include "tables/articles.h"
+#include "tables/menu_card_keys.h"
 
 #include <utility>
 
 namespace {
 
-// omancodetab.artnr of a key whose article is being chosen from list "FULL".
-const QString kPlaceholder = QStringLiteral("XXX");
 const QString kGroupKeyPrefix = QStringLiteral("GRP:");
 
 }  // namespace
@@ -50,7 +50,7 @@ void KeyInput::touchKey(HandheldSession& session, const QByteArray& scancodes, c
         return;
     }
     const QString scancode = QString::number(quint8(scancodes[0]));
-    Rows keys = p_.db.query(QStringLiteral("SELECT artnr FROM omancodetab WHERE scancode = ? ORDER BY id"), {scancode});
+    Rows keys = MenuCardKeys::ReadArticles(p_.db, scancode);
     if (!keys.ok()) {
         log(session, QStringLiteral("SQL-FEHLER: ") + keys.status().text());
         p_.pad.SignalError(session);
@@ -59,11 +59,11 @@ void KeyInput::touchKey(HandheldSession& session, const QByteArray& scancodes, c
     // A row whose article was emptied (settings dialog) counts as no assignment.
     QString artnr;
     while (artnr.isEmpty() && keys.next())
-        artnr = keys.text(QStringLiteral("artnr"));
+        artnr = keys.text(MenuCardKeys::Column::artnr);
 
     if (artnr.isEmpty())
         startLearning(session, scancode);
-    else if (artnr == kPlaceholder)
+    else if (artnr == MenuCardKeys::kPlaceholder)
         p_.screens.RefreshScreen(session.handheld);  // being learned: its article is still being chosen
     else if (artnr.toUpper().startsWith(kGroupKeyPrefix))
         openGroupList(session, scancode, artnr);
@@ -85,9 +85,7 @@ void KeyInput::startLearning(HandheldSession& session, const QString& scancode)
     p_.station.SetIndicator(255, 255, 0);
     p_.station.SendScreen(h);
 
-    const Status inserted = p_.db.exec(
-        QStringLiteral("INSERT INTO omancodetab ( scancode, artnr ) VALUES ( ? , '") + kPlaceholder + QStringLiteral("' )"),
-        {scancode});
+    const Status inserted = MenuCardKeys::InsertPlaceholder(p_.db, scancode);
     if (!inserted.ok()) {
         log(session, QStringLiteral("ins omct ") + inserted.text());
         return;  // stays unassigned and is offered again on its next press
@@ -97,16 +95,14 @@ void KeyInput::startLearning(HandheldSession& session, const QString& scancode)
 
 void KeyInput::dropPlaceholder(const HandheldSession& session, const QString& scancode)
 {
-    const Status r = p_.db.exec(
-        QStringLiteral("DELETE FROM omancodetab WHERE scancode = ? AND artnr = '") + kPlaceholder + u'\'', {scancode});
+    const Status r = MenuCardKeys::DropPlaceholder(p_.db, scancode);
     if (!r.ok())
         log(session, QStringLiteral("del omct ") + r.text());
 }
 
 void KeyInput::DropUnfinishedLearning()
 {
-    const Status r =
-        p_.db.exec(QStringLiteral("DELETE FROM omancodetab WHERE artnr = '") + kPlaceholder + u'\'');
+    const Status r = MenuCardKeys::DropAllPlaceholders(p_.db);
     if (!r.ok())
         p_.logStatus(QStringLiteral("del omct ") + r.text(), 0);
 }
@@ -120,9 +116,8 @@ void KeyInput::FinishLearning(HandheldSession& session, const QString& chosenArt
         dropPlaceholder(session, scancode);
         return;
     }
-    const Status r = p_.db.exec(QStringLiteral("UPDATE omancodetab SET artnr = ? , artbez = ? WHERE scancode = ? AND artnr = '")
-                                       + kPlaceholder + u'\'',
-                                   {chosenArticle, articleName(chosenArticle, session).value_or(QString()), scancode});
+    const Status r = MenuCardKeys::AssignArticle(p_.db, scancode, chosenArticle,
+                                                    articleName(chosenArticle, session).value_or(QString()));
     if (!r.ok()) {
         log(session, QStringLiteral("upd omct ") + r.text());
         dropPlaceholder(session, scancode);  // a placeholder left behind would block the key for good
@@ -173,12 +168,12 @@ void KeyInput::ArticleNumberEntered(HandheldSession& session, const QString& inp
 
 std::optional<QString> KeyInput::articleName(const QString& artnr, const HandheldSession& session)
 {
-    Rows rows = p_.db.query(QStringLiteral("SELECT artbez FROM artikel WHERE artnr = ?"), {artnr});
+    Rows rows = Articles::Read(p_.db, artnr, {Articles::Column::artbez});
     if (!rows.ok())
         log(session, QStringLiteral("SQL-FEHLER: ") + rows.status().text());
     if (!rows.next())
         return std::nullopt;
-    return rows.text(QStringLiteral("artbez"));
+    return rows.text(Articles::Column::artbez);
 }
 
 QString KeyInput::listEntryNumber(const QString& list, qint32 index, const HandheldSession& session)

@@ -3,6 +3,8 @@
 #include "orders/selection_lists_names.h"
 #include "platform/database.h"
 #include "platform/operator_port.h"
+#include "tables/articles.h"
+#include "tables/params.h"
 
 #include <QList>
 #include <QStringList>
@@ -96,11 +98,9 @@ private:
 
 // Every result is read whole before the next statement runs: some ODBC drivers allow one open
 // result per connection.
-QList<Entry> readEntries(Database& db, const QString& sql, const QVariantList& binds,
-                         const QString& artnrField, const QString& textField, ListWriter& writer)
+QList<Entry> readEntries(Rows rows, const QString& artnrField, const QString& textField, ListWriter& writer)
 {
     QList<Entry> entries;
-    Rows rows = db.query(sql, binds);
     if (!rows.ok()) {
         writer.addFailure(QStringLiteral("SQL-FEHLER (omanlisttab): ") + rows.status().text());
         return entries;
@@ -123,20 +123,13 @@ QList<Group> readGroups(Database& db, ListWriter& writer)
     return groups;
 }
 
-QString paramsValue(Database& db, const QString& code)
-{
-    Rows rows = db.query(QStringLiteral("SELECT * FROM params WHERE code = ?"), {code});
-    return rows.next() ? rows.text(QStringLiteral("wert")) : QString();
-}
-
 const QString kArticlePrefix = QStringLiteral("inst omlt: ");
 
 void writeGroupLists(Database& db, const QList<Group>& groups, ListWriter& writer)
 {
     for (const Group& g : groups) {
-        const QList<Entry> articles = readEntries(
-            db, QStringLiteral("SELECT artnr, artbez FROM artikel WHERE artgrp = ? ORDER BY artbez"),
-            {g.number}, QStringLiteral("artnr"), QStringLiteral("artbez"), writer);
+        const QList<Entry> articles =
+            readEntries(Articles::ReadNamesOfGroup(db, g.number), Articles::Column::artnr, Articles::Column::artbez, writer);
         writer.startList(GroupListName(g.number), kArticlePrefix);
         for (const Entry& e : articles)
             writer.add(e);
@@ -146,8 +139,7 @@ void writeGroupLists(Database& db, const QList<Group>& groups, ListWriter& write
 void writeFullList(Database& db, ListWriter& writer)
 {
     const QList<Entry> articles =
-        readEntries(db, QStringLiteral("SELECT artnr, artbez FROM artikel ORDER BY artbez"), {},
-                    QStringLiteral("artnr"), QStringLiteral("artbez"), writer);
+        readEntries(Articles::ReadNames(db), Articles::Column::artnr, Articles::Column::artbez, writer);
     writer.startList(kFullList, kArticlePrefix);
     for (const Entry& e : articles) {
         if (e.artnr != u"00")  // the open-price article is keyed at the till only
@@ -167,8 +159,8 @@ void writeGroupChooser(const QList<Group>& groups, ListWriter& writer)
 void writeSideDishes(Database& db, ListWriter& writer)
 {
     const QList<Entry> dishes =
-        readEntries(db, QStringLiteral("SELECT * FROM belaege ORDER BY belbez"), {},
-                    QStringLiteral("belnr"), QStringLiteral("belbez"), writer);
+        readEntries(db.query(QStringLiteral("SELECT * FROM belaege ORDER BY belbez")), QStringLiteral("belnr"),
+                    QStringLiteral("belbez"), writer);
     writer.startList(kSideDishList, QStringLiteral("inst omlt bela: "));
     for (const Entry& e : dishes) {
         if (writer.written() >= kSideDishLimit)
@@ -181,7 +173,7 @@ void writeKitchenTexts(Database& db, ListWriter& writer)
 {
     QList<Entry> texts;
     for (int i = 1; i <= kKitchenTextButtons; ++i) {
-        const QString text = paramsValue(db, QStringLiteral("KUETXTBTN") + QString::number(i));
+        const QString text = Params::Read(db, QStringLiteral("KUETXTBTN") + QString::number(i)).wert;
         if (!text.isEmpty())
             texts.append({QString(), text});
     }

@@ -4,6 +4,8 @@
 #include "orders/send_order_pad.h"
 #include "orders/send_order_position.h"
 #include "platform/database.h"
+#include "tables/order_rows.h"
+#include "tables/waiters.h"
 
 namespace {
 
@@ -41,7 +43,7 @@ SentOrder OrderSender::SendOrder(const HandheldSession& session)
                       session.handheld);
             continue;
         }
-        const OrderPosition& p = prepared.position;
+        const OrderRows::OrderRow& p = prepared.position;
         const QString text = positionLine(p.menge, p.artbez, p.kueinfo, p.belaginfo);
         if (const Status moved = moveToTable(line, p); !moved.ok()) {
             ++out.positionsFailed;
@@ -58,11 +60,11 @@ SentOrder OrderSender::SendOrder(const HandheldSession& session)
 }
 
 // The position reaches the table and its line leaves the pad together, or neither happens.
-Status OrderSender::moveToTable(const PadLine& line, const OrderPosition& position)
+Status OrderSender::moveToTable(const PadLine& line, const OrderRows::OrderRow& position)
 {
     if (const Status begun = db_.begin(); !begun.ok())
         return begun;
-    Status r = InsertOrderPosition(db_, position);
+    Status r = OrderRows::Insert(db_, position);
     if (r.ok())
         r = RemovePadLine(db_, line.id);
     if (r.ok())
@@ -75,8 +77,8 @@ Status OrderSender::moveToTable(const PadLine& line, const OrderPosition& positi
 // "3 - Vroni"; "3 - unbekannt" for a waiter without a `kassi` row.
 QString OrderSender::waiterLabel(qint32 waiter)
 {
-    Rows rows = db_.query(QStringLiteral("SELECT name FROM kassi WHERE kanr = ?"), {waiter});
-    const QString name = rows.ok() && rows.next() ? rows.text(QStringLiteral("name")) : QStringLiteral("unbekannt");
+    const Waiters::WaiterRead read = Waiters::Read(db_, waiter);
+    const QString name = read.waiter ? read.waiter->name : QStringLiteral("unbekannt");
     return QString::number(waiter) + QStringLiteral(" - ") + name;
 }
 
