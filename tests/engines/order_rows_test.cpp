@@ -1,30 +1,15 @@
 // The statements on the order rows, on every engine: what each one selects and changes, and the
 // id lists that take more than one statement.
-#include "booking_table.h"
-#include "schema_builder.h"
+#include "booking_fixture.h"
 #include "tables/order_rows.h"
-#include "testsupport/engine_test_target.h"
 
 namespace {
 
-class OrderRowsOnEngine : public EngineTest {
+class OrderRowsOnEngine : public BookingEngineTest {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        db.setLiteralForms(literalFormsOf(spec_.engine));
-        const Status opened = db.open(spec_);
-        ASSERT_TRUE(opened.ok()) << opened.text().toStdString();
-        const Status schema = createSchema(db);
-        ASSERT_TRUE(schema.ok()) << schema.text().toStdString();
-    }
-
     // Inserts `count` positions of `table` in one transaction and returns their ids in order.
     QList<qint64> insert(qint32 table, int count)
     {
-        QList<qint64> written;
         EXPECT_TRUE(db.begin().ok());
         for (int i = 0; i < count; ++i) {
             OrderRows::OrderRow row;
@@ -35,10 +20,7 @@ protected:
             EXPECT_TRUE(OrderRows::Insert(db, row).ok());
         }
         EXPECT_TRUE(db.commit().ok());
-        Rows rows = db.query("SELECT id FROM bestellung WHERE tisch = ? ORDER BY id", {table});
-        while (rows.next())
-            written << rows.integer(OrderRows::Column::id);
-        return written;
+        return ids(db.query("SELECT id FROM bestellung WHERE tisch = ? ORDER BY id", {table}));
     }
 
     QList<qint64> ids(Rows rows)
@@ -49,8 +31,6 @@ protected:
         EXPECT_TRUE(rows.ok()) << rows.status().text().toStdString();
         return out;
     }
-
-    Database db;
 };
 
 TEST_P(OrderRowsOnEngine, NewRowIsUnannouncedUnmarkedAndUndiscounted)
