@@ -19,11 +19,11 @@ LearnedKeys ReadAll(Database& db)
 {
     LearnedKeys result;
     Rows rows = db.query(QStringLiteral("SELECT * FROM omancodetab ORDER BY id"));
-    result.read = rows.status();
     while (rows.next()) {
         result.keys.append({rows.integer(Column::id), rows.text(Column::scancode), rows.text(Column::artnr),
                             rows.text(Column::artbez)});
     }
+    result.read = rows.status();  // after the reads: a column the result lacks fails it
     return result;
 }
 

@@ -12,9 +12,9 @@ ParamValue Read(Database& db, const QString& code)
 {
     ParamValue out;
     Rows rows = db.query(db.dialect().selectFirst(1, QStringLiteral("wert FROM params WHERE code = ?")), {code});
-    out.result = rows.status();
-    if (rows.ok() && rows.next())
+    if (rows.next())
         out.wert = rows.text(Column::wert);
+    out.result = rows.status();  // after the read: a column the result lacks fails it
     return out;
 }
 

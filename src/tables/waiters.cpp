@@ -18,9 +18,11 @@ WaiterRead Read(Database& db, qint32 kanr)
 {
     WaiterRead out;
     Rows rows = db.query(QStringLiteral("SELECT kanr, name FROM kassi WHERE kanr = ?"), {kanr});
-    out.result = rows.status();
-    if (rows.ok() && rows.next())
+    if (rows.next())
         out.waiter = waiterOf(rows);
+    out.result = rows.status();  // after the reads: a column the result lacks fails it
+    if (!out.result.ok())
+        out.waiter.reset();
     return out;
 }
 
@@ -28,9 +30,11 @@ WaiterList ReadAll(Database& db)
 {
     WaiterList out;
     Rows rows = db.query(QStringLiteral("SELECT kanr, name FROM kassi ORDER BY kanr"));
-    out.result = rows.status();
-    while (rows.ok() && rows.next())
+    while (rows.next())
         out.waiters.append(waiterOf(rows));
+    out.result = rows.status();
+    if (!out.result.ok())
+        out.waiters.clear();
     return out;
 }
 
