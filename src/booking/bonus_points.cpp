@@ -2,27 +2,29 @@
 
 #include "common/cents.h"
 #include "platform/database.h"
+#include "tables/system_row.h"
 
 BonusPoints GetBonusPunkte(Database& db, qint32 betrag)
 {
     BonusPoints out;
-    Rows rows = db.query(QStringLiteral("SELECT bonussystem, bonusminums, bonusprodm, bonuspunkte FROM system"));
+    using namespace SystemRow::Column;
+    Rows rows = SystemRow::Read(db, {bonussystem, bonusminums, bonusprodm, bonuspunkte});
     if (!rows.ok()) {
         out.result = rows.status();
         return out;
     }
     if (!rows.next())
         return out;
-    switch (rows.integer("bonussystem")) {
+    switch (rows.integer(bonussystem)) {
     case 1:
-        out.points = betrag >= rows.integer("bonusminums") ? 1 : 0;
+        out.points = betrag >= rows.integer(bonusminums) ? 1 : 0;
         break;
     case 2: {
-        const qint64 stepEuros = rows.integer("bonusprodm");
+        const qint64 stepEuros = rows.integer(bonusprodm);
         if (stepEuros <= 0)
             break;
         const qint64 steps = qint64(betrag) / 100 / stepEuros;
-        const qint64 points = steps * rows.integer("bonuspunkte");
+        const qint64 points = steps * rows.integer(bonuspunkte);
         const auto fitting = FitCents(points);
         if (!fitting)
             out.result = AmountOutOfRange(points);

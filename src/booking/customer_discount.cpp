@@ -4,6 +4,8 @@
 #include "common/sql_values.h"
 #include "platform/database.h"
 #include "platform/operator_port.h"
+#include "tables/articles.h"
+#include "tables/order_rows.h"
 
 #include <vector>
 
@@ -31,22 +33,17 @@ Status readRate(Database& db, qint32 kdnr, double* rate)
 // Read whole before any update: an engine may not keep a result open beside a second statement.
 Status readPositions(Database& db, qint32 tisch, qint32 gast, std::vector<OpenPosition>* out)
 {
-    QString sql = QStringLiteral("SELECT id, artnr, opreis, rabatt, rabgrund FROM bestellung WHERE tisch = ?");
-    QVariantList binds{tisch};
-    if (gast != 0) {
-        sql += QStringLiteral(" AND gast = ?");
-        binds << gast;
-    }
-    Rows rows = db.query(sql + QStringLiteral(" ORDER BY id"), binds);
+    namespace column = OrderRows::Column;
+    Rows rows = OrderRows::ReadOpenPositions(db, tisch, gast);
     if (!rows.ok())
         return rows.status();
     while (rows.next()) {
-        const QString artnr = rows.text("artnr");
+        const QString artnr = rows.text(column::artnr);
         if (artnr == u"$$$GS" || artnr == u"$$$BONUS")
             continue;
-        if (rows.integer("rabatt") != 0 && rows.text("rabgrund") != kReason)
+        if (rows.integer(column::rabatt) != 0 && rows.text(column::rabgrund) != kReason)
             continue;
-        out->push_back({rows.integer("id"), artnr, rows.integer("opreis")});
+        out->push_back({rows.integer(column::id), artnr, rows.integer(column::opreis)});
     }
     return rows.status();
 }
@@ -55,11 +52,11 @@ Status readPositions(Database& db, qint32 tisch, qint32 gast, std::vector<OpenPo
 Status isDiscountable(Database& db, const QString& artnr, bool* discountable)
 {
     *discountable = true;
-    Rows rows = db.query(QStringLiteral("SELECT rabatt FROM artikel WHERE artnr = ?"), {artnr});
+    Rows rows = Articles::Read(db, artnr, {Articles::Column::rabatt});
     if (!rows.ok())
         return rows.status();
     if (rows.next())
-        *discountable = rows.flag("rabatt");
+        *discountable = rows.flag(Articles::Column::rabatt);
     return rows.status();
 }
 
@@ -73,9 +70,7 @@ Status setDiscount(Database& db, const OpenPosition& p, double rate, bool discou
         return AmountOutOfRange(discount);
     if (!epreisCents)
         return AmountOutOfRange(epreis);
-    return db.exec(QStringLiteral("UPDATE bestellung SET  epreis = ? ,  rabatt = ? ,  rabgrund = ? ,  kdnr = ? "
-                                  "WHERE id = ?"),
-                   {*epreisCents, *discountCents, discount != 0 ? kReason : QStringLiteral(""), kdnr, p.id});
+    return OrderRows::SetDiscount(db, p.id, *epreisCents, *discountCents, discount != 0 ? kReason : QString(), kdnr);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "common/cents.h"
 #include "platform/clock.h"
 #include "platform/database.h"
+#include "tables/articles.h"
+#include "tables/system_row.h"
 
 namespace {
 
@@ -23,12 +25,13 @@ bool windowApplies(const HappyHour& w, const QString& now)
 
 Status readHappyHours(Database& db, HappyHour* first, HappyHour* second)
 {
-    Rows rows = db.query(QStringLiteral("SELECT happy1start, happy1ende, happy2start, happy2ende FROM system"));
+    using namespace SystemRow::Column;
+    Rows rows = SystemRow::Read(db, {happy1start, happy1ende, happy2start, happy2ende});
     if (!rows.ok())
         return rows.status();
     if (rows.next()) {
-        *first = {rows.text("happy1start"), rows.text("happy1ende")};
-        *second = {rows.text("happy2start"), rows.text("happy2ende")};
+        *first = {rows.text(happy1start), rows.text(happy1ende)};
+        *second = {rows.text(happy2start), rows.text(happy2ende)};
     }
     return rows.status();
 }
@@ -39,9 +42,10 @@ SalePrice GetVkPreis(Database& db, const Clock& clock, const QString& artnr, int
                      bool ausserhaus)
 {
     SalePrice out;
-    Rows rows = db.query(QStringLiteral("SELECT vkpreis, perspreis, vkpreis2, angbis, angpreis, ahpreis, happy1preis, "
-                                        "happy2preis FROM artikel WHERE artnr = ?"),
-                         {artnr});
+    namespace column = Articles::Column;
+    Rows rows = Articles::Read(db, artnr,
+                               {column::vkpreis, column::perspreis, column::vkpreis2, column::angbis, column::angpreis,
+                                column::ahpreis, column::happy1preis, column::happy2preis});
     if (!rows.ok()) {
         out.result = rows.status();
         return out;
@@ -51,17 +55,17 @@ SalePrice GetVkPreis(Database& db, const Clock& clock, const QString& artnr, int
         return out;
     }
     const QDateTime now = clock.now();
-    qint64 price = rows.integer("vkpreis");
-    if (preisstufe == 2 && rows.integer("vkpreis2") != 0)
-        price = rows.integer("vkpreis2");
-    if (rows.integer("angpreis") > 0 && now.date() < rows.date("angbis"))
-        price = rows.integer("angpreis");
+    qint64 price = rows.integer(column::vkpreis);
+    if (preisstufe == 2 && rows.integer(column::vkpreis2) != 0)
+        price = rows.integer(column::vkpreis2);
+    if (rows.integer(column::angpreis) > 0 && now.date() < rows.date(column::angbis))
+        price = rows.integer(column::angpreis);
     if (person) {
-        if (rows.integer("perspreis") != 0)
-            price = rows.integer("perspreis");
+        if (rows.integer(column::perspreis) != 0)
+            price = rows.integer(column::perspreis);
     } else if (ausserhaus) {
-        if (rows.integer("ahpreis") != 0)
-            price = rows.integer("ahpreis");
+        if (rows.integer(column::ahpreis) != 0)
+            price = rows.integer(column::ahpreis);
     } else {
         HappyHour first, second;
         if (const Status r = readHappyHours(db, &first, &second); !r.ok()) {
@@ -70,10 +74,10 @@ SalePrice GetVkPreis(Database& db, const Clock& clock, const QString& artnr, int
         }
         // A happy-hour price of 0 means the article has none; it is not given away.
         const QString hhmm = now.time().toString(QStringLiteral("HH:mm"));
-        if (windowApplies(first, hhmm) && rows.integer("happy1preis") != 0)
-            price = rows.integer("happy1preis");
-        if (windowApplies(second, hhmm) && rows.integer("happy2preis") != 0)
-            price = rows.integer("happy2preis");
+        if (windowApplies(first, hhmm) && rows.integer(column::happy1preis) != 0)
+            price = rows.integer(column::happy1preis);
+        if (windowApplies(second, hhmm) && rows.integer(column::happy2preis) != 0)
+            price = rows.integer(column::happy2preis);
     }
     if (!rows.ok()) {
         out.result = rows.status();

@@ -5,6 +5,7 @@
 #include "common/sql_values.h"
 #include "platform/database.h"
 #include "platform/transaction.h"
+#include "tables/articles.h"
 
 #include <cmath>
 #include <optional>
@@ -43,20 +44,20 @@ public:
 
     StockOutcome run()
     {
-        Rows article = db_.query(QStringLiteral("SELECT typ, lagfue, zutnr FROM artikel WHERE artnr = ?"),
-                                 {position_.artnr});
+        using namespace Articles::Column;
+        Rows article = Articles::Read(db_, position_.artnr, {typ, lagfue, zutnr});
         if (!article.ok())
             return fail(prefixed(article.status(), QStringLiteral("lagio:") + kCrLf));
         const bool found = article.next();
-        const qint64 typ = found ? article.integer("typ") : 0;
-        const bool ownStock = found && article.flag("lagfue");
-        const qint64 zutnr = found ? article.integer("zutnr") : 0;
+        const qint64 kind = found ? article.integer(typ) : 0;
+        const bool ownStock = found && article.flag(lagfue);
+        const qint64 ingredient = found ? article.integer(zutnr) : 0;
         if (!article.ok())
             return fail(prefixed(article.status(), QStringLiteral("lagio:") + kCrLf));
 
         Status r;
-        if (typ == 1)
-            r = moveIngredient(zutnr, position_.volgew / 1000.0, Source::IngredientArticle);
+        if (kind == 1)
+            r = moveIngredient(ingredient, position_.volgew / 1000.0, Source::IngredientArticle);
         else
             r = moveArticleAndRecipe(ownStock);
         if (r.ok() && !position_.belnrinfo.trimmed().isEmpty())
@@ -105,8 +106,7 @@ private:
             guard.emplace(db_, kSavepoint);
         Status r = guard ? guard->begun() : Status::success();
         if (r.ok())
-            r = db_.exec(QStringLiteral("UPDATE artikel SET bestand = bestand - ? WHERE artnr = ? "),
-                         {double(position_.menge), position_.artnr});
+            r = Articles::TakeFromStock(db_, position_.artnr, double(position_.menge));
         if (r.ok() && guard)
             r = guard->commit();
         guard.reset();

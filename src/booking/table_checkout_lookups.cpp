@@ -3,6 +3,9 @@
 #include "booking/table_checkout_position.h"
 #include "common/cents.h"
 #include "platform/database.h"
+#include "tables/articles.h"
+#include "tables/system_row.h"
+#include "tables/waiters.h"
 
 namespace {
 
@@ -26,10 +29,11 @@ Status fittedReal(double value, qint32* out)
 
 Status ReadCheckoutSystem(Database& db, CheckoutSystem* out)
 {
-    Rows rows = db.query(QStringLiteral("SELECT nokassi0, gstypeu1mwstschl FROM system"));
+    using namespace SystemRow::Column;
+    Rows rows = SystemRow::Read(db, {nokassi0, gstypeu1mwstschl});
     if (rows.next()) {
-        out->waiterZeroBlocked = rows.flag("nokassi0");
-        out->singlePurposeVoucherKey = qint32(rows.integer("gstypeu1mwstschl"));
+        out->waiterZeroBlocked = rows.flag(nokassi0);
+        out->singlePurposeVoucherKey = qint32(rows.integer(gstypeu1mwstschl));
     }
     return rows.status();
 }
@@ -51,9 +55,9 @@ Status ReadCustomerSnapshot(Database& db, qint32 kdnr, CustomerSnapshot* out)
 
 Status ReadWaiterName(Database& db, qint32 kanr, QString* name)
 {
-    Rows rows = db.query(QStringLiteral("SELECT * FROM kassi WHERE kanr = ?"), {kanr});
-    *name = rows.next() ? rows.text("name") : QString();
-    return rows.status();
+    const Waiters::WaiterRead read = Waiters::Read(db, kanr);
+    *name = read.waiter ? read.waiter->name : QString();
+    return read.result;
 }
 
 Status ReadTableFacts(Database& db, qint32 tisch, TableFacts* out)
@@ -70,19 +74,18 @@ Status ReadTableFacts(Database& db, qint32 tisch, TableFacts* out)
 Status ReadArticleFacts(Database& db, const QString& artnr, ArticleFacts* out)
 {
     *out = ArticleFacts{};
-    Rows rows = db.query(QStringLiteral("SELECT typ, mwst, ausserhaus, ekpreis, lagfue, zutnr, ticket, kostenstelle "
-                                        " FROM artikel WHERE artnr = ?"),
-                         {artnr});
+    using namespace Articles::Column;
+    Rows rows = Articles::Read(db, artnr, {typ, mwst, ausserhaus, ekpreis, lagfue, zutnr, ticket, kostenstelle});
     if (rows.next()) {
         out->found = true;
-        out->typ = qint32(rows.integer("typ"));
-        out->mwst = qint32(rows.integer("mwst"));
-        out->ausserhaus = rows.flag("ausserhaus");
-        out->lagfue = rows.flag("lagfue");
-        out->zutnr = qint32(rows.integer("zutnr"));
-        out->ticket = qint32(rows.integer("ticket"));
-        out->kostenstelle = qint32(rows.integer("kostenstelle"));
-        if (Status r = fitted(rows.integer("ekpreis"), &out->ekpreis); !r.ok())
+        out->typ = qint32(rows.integer(typ));
+        out->mwst = qint32(rows.integer(mwst));
+        out->ausserhaus = rows.flag(ausserhaus);
+        out->lagfue = rows.flag(lagfue);
+        out->zutnr = qint32(rows.integer(zutnr));
+        out->ticket = qint32(rows.integer(ticket));
+        out->kostenstelle = qint32(rows.integer(kostenstelle));
+        if (Status r = fitted(rows.integer(ekpreis), &out->ekpreis); !r.ok())
             return r;
     }
     return rows.status();

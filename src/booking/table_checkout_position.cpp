@@ -2,8 +2,8 @@
 
 #include "common/cents.h"
 #include "common/field_value.h"
-#include "common/sql_literals.h"
 #include "platform/database.h"
+#include "tables/order_rows.h"
 
 namespace {
 
@@ -27,26 +27,24 @@ QString BookedArticleNumber(const QString& artnr)
 CheckoutPositions ReadCheckoutPositions(Database& db, qint32 tisch)
 {
     CheckoutPositions out;
+    using namespace OrderRows::Column;
     // gpreis is formed here in 64 bits, not by the engine: its 32-bit product would wrap or fail.
-    // Any stored true counts (1 or -1, as different writers store it), so the test is "not false".
-    Rows rows = db.query(QStringLiteral("SELECT * FROM bestellung WHERE tisch = ? AND payoman <> ")
-                             + SqlBool(false, db.dialect()) + QStringLiteral(" ORDER BY id"),
-                         {tisch});
+    Rows rows = OrderRows::ReadMarkedForPayment(db, tisch);
     while (rows.next()) {
         CheckoutPosition p;
-        p.id = rows.integer("id");
-        p.artnr = BookedArticleNumber(rows.text("artnr"));
-        p.artbez = rows.text("artbez");
-        p.rabgrund = rows.text("rabgrund");
-        p.info = rows.text("info");
-        p.belaginfo = rows.text("belaginfo");
-        p.belnrinfo = rows.text("belnrinfo");
-        if (!rows.isNull("mwst"))
-            p.mwst = qint32(rows.integer("mwst"));
-        const bool fits = read32(rows, "artgrp", &p.artgrp) && read32(rows, "menge", &p.menge)
-                          && read32(rows, "epreis", &p.epreis) && read32(rows, "rabatt", &p.rabatt)
-                          && read32(rows, "gast", &p.gast) && read32(rows, "kdnr", &p.kdnr)
-                          && read32(rows, "konto", &p.konto) && read32(rows, "volgew", &p.volgew);
+        p.id = rows.integer(id);
+        p.artnr = BookedArticleNumber(rows.text(artnr));
+        p.artbez = rows.text(artbez);
+        p.rabgrund = rows.text(rabgrund);
+        p.info = rows.text(info);
+        p.belaginfo = rows.text(belaginfo);
+        p.belnrinfo = rows.text(belnrinfo);
+        if (!rows.isNull(mwst))
+            p.mwst = qint32(rows.integer(mwst));
+        const bool fits = read32(rows, artgrp, &p.artgrp) && read32(rows, menge, &p.menge)
+                          && read32(rows, epreis, &p.epreis) && read32(rows, rabatt, &p.rabatt)
+                          && read32(rows, gast, &p.gast) && read32(rows, kdnr, &p.kdnr)
+                          && read32(rows, konto, &p.konto) && read32(rows, volgew, &p.volgew);
         if (!fits) {
             out.result = Status::outOfRange(QStringLiteral("Bestellposition %1: Wert außerhalb des zulässigen Bereichs")
                                                     .arg(p.id));

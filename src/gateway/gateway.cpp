@@ -5,6 +5,8 @@
 #include "gateway/handheld_rows.h"
 #include "gateway/handheld_work.h"
 #include "platform/database.h"
+#include "tables/system_row.h"
+#include "tables/waiters.h"
 
 #include <QPointer>
 
@@ -70,17 +72,17 @@ void Gateway::Close()
 
 void Gateway::LoadMainWindow()
 {
-    Rows system = s_.db.query(QStringLiteral("SELECT * FROM system"));
+    Rows system = SystemRow::Read(s_.db);
     if (!system.ok())
         logStatus(SqlErrorLine(system.status(), QStringLiteral("system")));
 
-    QStringList waiters;
-    Rows kassi = s_.db.query(QStringLiteral("SELECT kanr, name FROM kassi ORDER BY kanr"));
-    while (kassi.next())
-        waiters << QString::number(kassi.integer(QStringLiteral("kanr"))) + u'-' + kassi.text(QStringLiteral("name"));
-    if (!kassi.ok())
-        logStatus(SqlErrorLine(kassi.status(), QStringLiteral("kassi")));
-    s_.rows.setWaiterChoices(waiters);
+    QStringList choices;
+    const Waiters::WaiterList waiters = Waiters::ReadAll(s_.db);
+    if (!waiters.result.ok())
+        logStatus(SqlErrorLine(waiters.result, QStringLiteral("kassi")));
+    for (const Waiters::Waiter& w : waiters.waiters)
+        choices << QString::number(w.kanr) + u'-' + w.name;
+    s_.rows.setWaiterChoices(choices);
 
     s_.work.PrepareLists();
 }

@@ -1,15 +1,16 @@
 #include "gateway/gateway_port_setting.h"
 
 #include "platform/database.h"
+#include "tables/system_row.h"
 
 StationPortSetting ReadStationPort(Database& db)
 {
-    Rows rows = db.query(QStringLiteral("SELECT comoman FROM system"));
-    const QString port = rows.next() ? rows.text(QStringLiteral("comoman")).trimmed() : QString();
+    Rows rows = SystemRow::Read(db, {SystemRow::Column::comoman});
+    const QString port = rows.next() ? rows.text(SystemRow::Column::comoman).trimmed() : QString();
     return {rows.status(), rows.ok() ? port : QString()};
 }
 
 Status StoreStationPort(Database& db, int port)
 {
-    return db.exec(QStringLiteral("UPDATE system SET comoman = ?"), {QString::number(port)});
+    return SystemRow::SetStationPort(db, QString::number(port));
 }

@@ -1,8 +1,8 @@
 #include "gateway/station_settings.h"
 
-#include "common/sql_literals.h"
 #include "platform/clock.h"
 #include "platform/database.h"
+#include "tables/system_row.h"
 
 namespace {
 
@@ -40,37 +40,15 @@ Status SaveStationPortEntry(Database& db, const Clock& clock, int entryIndex)
 {
     if (entryIndex < 0 || entryIndex >= StationPortEntries().size())
         return Status::refused(QStringLiteral("Bitte einen Orderman-Port wählen."));
-    const QDateTime now = clock.now();
     int changed = -1;
-    const Status r = db.exec(QStringLiteral("UPDATE system SET  comoman = ? ,  moddate = ")
-                                    + SqlDateTime(now.date(), now.time().toString(QStringLiteral("HH:mm:ss")), db.dialect())
-                                    + QStringLiteral(" "),
-                                {StationPortEntries()[entryIndex].left(1)}, &changed);
+    const Status r =
+        SystemRow::SetStationPortAt(db, StationPortEntries()[entryIndex].left(1), clock.now(), &changed);
     if (!r.ok() || changed != 0)
         return r;
     // Some engines count only rows whose values changed; a save within the same second can be 0.
-    Rows count = db.query(QStringLiteral("SELECT COUNT(*) AS anzahl FROM system"));
-    const bool noRow = count.next() && count.integer(QStringLiteral("anzahl")) == 0;
-    if (!count.ok())
-        return count.status();
-    if (noRow)
+    qint64 rowCount = -1;
+    const Status counted = SystemRow::CountRows(db, &rowCount);
+    if (counted.ok() && rowCount == 0)
         return Status::notFound(QStringLiteral("Die Tabelle system hat keine Zeile; der Port wurde nicht gespeichert."));
-    return r;
-}
-
-LearnedKeys ReadLearnedKeys(Database& db)
-{
-    LearnedKeys result;
-    Rows rows = db.query(QStringLiteral("SELECT * FROM omancodetab ORDER BY id"));
-    while (rows.next()) {
-        result.keys.append({rows.integer(QStringLiteral("id")), rows.text(QStringLiteral("scancode")),
-                            rows.text(QStringLiteral("artnr")), rows.text(QStringLiteral("artbez"))});
-    }
-    result.read = rows.status();
-    return result;
-}
-
-Status DeleteLearnedKey(Database& db, qint64 id)
-{
-    return db.exec(QStringLiteral("DELETE FROM omancodetab WHERE id = ?"), {id});
+    return counted.ok() ? r : counted;
 }

@@ -9,7 +9,8 @@ class Clock;
 class Database;
 
 // What the station settings dialog shows and changes, without widgets: the port of the base
-// station (system.comoman, read at the next start) and the learned menu-card keys (omancodetab).
+// station (system.comoman, read at the next start). The learned menu-card keys it lists and
+// deletes are tables/menu_card_keys.h.
 
 // The eleven port entries in list order; the first character of an entry is what comoman stores.
 const QStringList& StationPortEntries();
@@ -25,20 +26,3 @@ StationPortChoice PortEntryFor(const QString& comoman);
 // Stores the first character of entry `entryIndex` and the time of the change. An index that is
 // no entry and a database without its system row are failures, never "saved".
 Status SaveStationPortEntry(Database& db, const Clock& clock, int entryIndex);
-
-struct LearnedKey {
-    qint64 id = 0;
-    QString scancode;
-    QString artnr;
-    QString artbez;
-    bool operator==(const LearnedKey&) const = default;
-};
-
-struct LearnedKeys {
-    Status read;
-    QList<LearnedKey> keys;  // by id
-};
-
-LearnedKeys ReadLearnedKeys(Database& db);
-// The key becomes unassigned: its next press starts learning again.
-Status DeleteLearnedKey(Database& db, qint64 id);

@@ -3,6 +3,7 @@
 #include "gateway/gateway_port_setting.h"
 #include "gateway/station_settings.h"
 #include "platform/operator_port.h"
+#include "tables/menu_card_keys.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -99,7 +100,7 @@ void StationSettingsDialog::showStoredPort()
 
 void StationSettingsDialog::showLearnedKeys(int currentRow)
 {
-    const LearnedKeys learned = ReadLearnedKeys(db_);
+    const LearnedKeys learned = MenuCardKeys::ReadAll(db_);
     if (!learned.read.ok()) {
         operator_.message(learned.read.text(), OperatorPort::Icon::Exclamation);
         return;
@@ -130,7 +131,7 @@ void StationSettingsDialog::deleteCurrentKey()
     if (!current.isValid())
         return;
     const qint64 id = keyModel_->item(current.row(), IdColumn)->data(Qt::UserRole).toLongLong();
-    const Status r = DeleteLearnedKey(db_, id);
+    const Status r = MenuCardKeys::Delete(db_, id);
     if (!r.ok()) {
         operator_.message(r.text(), OperatorPort::Icon::Exclamation);
         return;

@@ -1,5 +1,6 @@
 #include "gateway/station_settings.h"
 #include "gateway/station_settings_fixture_test.h"
+#include "tables/menu_card_keys.h"
 
 namespace {
 
@@ -67,17 +68,17 @@ TEST_F(StationSettingsStore, NeverReportsASaveThatDidNotHappen)
 
 TEST_F(StationSettingsStore, ReadsAndDeletesLearnedKeys)
 {
-    const LearnedKeys learned = ReadLearnedKeys(db());
+    const LearnedKeys learned = MenuCardKeys::ReadAll(db());
     ASSERT_TRUE(learned.read.ok());
     ASSERT_EQ(learned.keys.size(), 3);
     EXPECT_EQ(learned.keys[2], (LearnedKey{3, "33", "GRP:4", "Desserts"}));
 
-    ASSERT_TRUE(DeleteLearnedKey(db(), learned.keys[1].id).ok());
+    ASSERT_TRUE(MenuCardKeys::Delete(db(), learned.keys[1].id).ok());
     EXPECT_EQ(keyScancodes(), QStringList({"17", "33"}));
 
     run("DROP TABLE omancodetab");
-    EXPECT_FALSE(DeleteLearnedKey(db(), 1).ok());
-    EXPECT_FALSE(ReadLearnedKeys(db()).read.ok());
+    EXPECT_FALSE(MenuCardKeys::Delete(db(), 1).ok());
+    EXPECT_FALSE(MenuCardKeys::ReadAll(db()).read.ok());
 }
 
 // A column renamed in the database is a failed read, not a learned key without its article name.

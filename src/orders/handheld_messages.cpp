@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/database.h"
 #include "printing/print_line_buffer.h"
+#include "tables/system_row.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -60,8 +61,8 @@ void HandheldMessages::MessageReceived(const HandheldSession& session, const Not
 
 void HandheldMessages::printNote(const HandheldSession& session, const Note& note)
 {
-    Rows system = p_.db.query(QStringLiteral("SELECT kuebonport1, kuebonprt1 FROM system"));
-    const QString port = system.next() ? system.text(QStringLiteral("kuebonport1")) : QString();
+    Rows system = SystemRow::Read(p_.db, {SystemRow::KitchenPortColumn(1), SystemRow::KitchenPrinterColumn(1)});
+    const QString port = system.next() ? system.text(SystemRow::KitchenPortColumn(1)) : QString();
     if (!system.ok()) {
         p_.logStatus(SqlErrorLine(system.status(), QStringLiteral("system")), session.handheld);
         return;

@@ -10,13 +10,13 @@
 #include "orders/selection_lists_names.h"
 #include "platform/database.h"
 #include "wire/screen_scope.h"
+#include "tables/articles.h"
+#include "tables/menu_card_keys.h"
 
 #include <utility>
 
 namespace {
 
-// omancodetab.artnr of a key whose article is being chosen from list "FULL".
-const QString kPlaceholder = QStringLiteral("XXX");
 const QString kGroupKeyPrefix = QStringLiteral("GRP:");
 
 }  // namespace
@@ -51,11 +51,11 @@ void KeyInput::touchKey(HandheldSession& session, const QByteArray& scancodes, c
         return;
     }
     const QString scancode = QString::number(quint8(scancodes[0]));
-    Rows keys = p_.db.query(QStringLiteral("SELECT artnr FROM omancodetab WHERE scancode = ? ORDER BY id"), {scancode});
+    Rows keys = MenuCardKeys::ReadArticles(p_.db, scancode);
     // A row whose article was emptied (settings dialog) counts as no assignment.
     QString artnr;
     while (artnr.isEmpty() && keys.next())
-        artnr = keys.text(QStringLiteral("artnr"));
+        artnr = keys.text(MenuCardKeys::Column::artnr);
     if (!keys.ok()) {
         log(session, SqlErrorLine(keys.status()));
         p_.pad.SignalError(session);
@@ -64,7 +64,7 @@ void KeyInput::touchKey(HandheldSession& session, const QByteArray& scancodes, c
 
     if (artnr.isEmpty())
         startLearning(session, scancode);
-    else if (artnr == kPlaceholder)
+    else if (artnr == MenuCardKeys::kPlaceholder)
         p_.screens.RefreshScreen(session.handheld);  // being learned: its article is still being chosen
     else if (artnr.toUpper().startsWith(kGroupKeyPrefix))
         openGroupList(session, scancode, artnr);
@@ -87,9 +87,7 @@ void KeyInput::startLearning(HandheldSession& session, const QString& scancode)
         p_.station.SetIndicator(Indicator::Ready());
     }
 
-    const Status inserted = p_.db.exec(
-        QStringLiteral("INSERT INTO omancodetab ( scancode, artnr ) VALUES ( ? , '") + kPlaceholder + QStringLiteral("' )"),
-        {scancode});
+    const Status inserted = MenuCardKeys::InsertPlaceholder(p_.db, scancode);
     if (!inserted.ok()) {
         log(session, QStringLiteral("ins omct ") + inserted.text());
         return;  // stays unassigned and is offered again on its next press
@@ -99,16 +97,14 @@ void KeyInput::startLearning(HandheldSession& session, const QString& scancode)
 
 void KeyInput::dropPlaceholder(const HandheldSession& session, const QString& scancode)
 {
-    const Status r = p_.db.exec(
-        QStringLiteral("DELETE FROM omancodetab WHERE scancode = ? AND artnr = '") + kPlaceholder + u'\'', {scancode});
+    const Status r = MenuCardKeys::DropPlaceholder(p_.db, scancode);
     if (!r.ok())
         log(session, QStringLiteral("del omct ") + r.text());
 }
 
 void KeyInput::DropUnfinishedLearning()
 {
-    const Status r =
-        p_.db.exec(QStringLiteral("DELETE FROM omancodetab WHERE artnr = '") + kPlaceholder + u'\'');
+    const Status r = MenuCardKeys::DropAllPlaceholders(p_.db);
     if (!r.ok())
         p_.logStatus(QStringLiteral("del omct ") + r.text(), 0);
 }
@@ -122,9 +118,8 @@ void KeyInput::FinishLearning(HandheldSession& session, const QString& chosenArt
         dropPlaceholder(session, scancode);
         return;
     }
-    const Status r = p_.db.exec(QStringLiteral("UPDATE omancodetab SET artnr = ? , artbez = ? WHERE scancode = ? AND artnr = '")
-                                       + kPlaceholder + u'\'',
-                                   {chosenArticle, articleName(chosenArticle, session).value_or(QString()), scancode});
+    const Status r = MenuCardKeys::AssignArticle(p_.db, scancode, chosenArticle,
+                                                    articleName(chosenArticle, session).value_or(QString()));
     if (!r.ok()) {
         log(session, QStringLiteral("upd omct ") + r.text());
         dropPlaceholder(session, scancode);  // a placeholder left behind would block the key for good
@@ -176,9 +171,9 @@ void KeyInput::ArticleNumberEntered(HandheldSession& session, const QString& inp
 
 std::optional<QString> KeyInput::articleName(const QString& artnr, const HandheldSession& session)
 {
-    Rows rows = p_.db.query(QStringLiteral("SELECT artbez FROM artikel WHERE artnr = ?"), {artnr});
+    Rows rows = Articles::Read(p_.db, artnr, {Articles::Column::artbez});
     const bool found = rows.next();
-    const QString name = found ? rows.text(QStringLiteral("artbez")) : QString();
+    const QString name = found ? rows.text(Articles::Column::artbez) : QString();
     if (!rows.ok())
         log(session, SqlErrorLine(rows.status()));
     if (!found || !rows.ok())

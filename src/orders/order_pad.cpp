@@ -7,6 +7,7 @@
 #include "gateway/handheld_session.h"
 #include "platform/database.h"
 #include "wire/screen_scope.h"
+#include "tables/articles.h"
 
 #include <algorithm>
 
@@ -22,7 +23,7 @@ bool OrderPad::AddPadArticle(HandheldSession& session, const QString& artnr, qin
 {
     // The article must exist: a pad line of an unknown article would be sent to the table with
     // no name, group or price.
-    Rows article = p_.db.query(QStringLiteral("SELECT artbez, hasbelag FROM artikel WHERE artnr = ?"), {artnr});
+    Rows article = Articles::Read(p_.db, artnr, {Articles::Column::artbez, Articles::Column::hasbelag});
     if (!article.ok()) {
         log(session, SqlErrorLine(article.status()));
         return false;
@@ -31,7 +32,7 @@ bool OrderPad::AddPadArticle(HandheldSession& session, const QString& artnr, qin
         log(session, QStringLiteral("Artikel ") + artnr + QStringLiteral(" nicht gefunden."));
         return false;
     }
-    const QString name = article.text(QStringLiteral("artbez"));
+    const QString name = article.text(Articles::Column::artbez);
     if (!article.ok()) {
         log(session, SqlErrorLine(article.status()));
         return false;

@@ -7,6 +7,7 @@
 #include "gateway/handheld_session.h"
 #include "platform/database.h"
 #include "platform/transaction.h"
+#include "tables/order_rows.h"
 
 #include <vector>
 
@@ -29,8 +30,7 @@ bool OrderPad::setMark(const HandheldSession& session, qint64 id, qint64 orderRo
     const QString value = SqlBool(marked, p_.db.dialect());
     Status r = p_.db.exec(QStringLiteral("UPDATE omanscr SET mark = ") + value + QStringLiteral(" WHERE id = ?"), {id});
     if (r.ok())
-        r = p_.db.exec(QStringLiteral("UPDATE bestellung SET payoman = ") + value + QStringLiteral(" WHERE id = ?"),
-                       {orderRow});
+        r = OrderRows::SetPayMark(p_.db, orderRow, marked);
     if (r.ok())
         r = both.commit();
     if (!r.ok()) {

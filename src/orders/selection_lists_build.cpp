@@ -5,6 +5,8 @@
 #include "platform/database.h"
 #include "platform/operator_port.h"
 #include "platform/transaction.h"
+#include "tables/articles.h"
+#include "tables/params.h"
 
 #include <QList>
 #include <QStringList>
@@ -96,11 +98,9 @@ private:
 
 // Every result is read whole before the next statement runs: some ODBC drivers allow one open
 // result per connection.
-QList<Entry> readEntries(Database& db, const QString& sql, const QVariantList& binds,
-                         const QString& artnrField, const QString& textField, ListWriter& writer)
+QList<Entry> readEntries(Rows rows, const QString& artnrField, const QString& textField, ListWriter& writer)
 {
     QList<Entry> entries;
-    Rows rows = db.query(sql, binds);
     while (rows.next())
         entries.append({rows.text(artnrField), rows.text(textField)});
     if (!rows.ok()) {
@@ -125,21 +125,18 @@ QList<Group> readGroups(Database& db, ListWriter& writer)
 
 QString paramsValue(Database& db, const QString& code, ListWriter& writer)
 {
-    Rows rows = db.query(QStringLiteral("SELECT * FROM params WHERE code = ?"), {code});
-    const QString value = rows.next() ? rows.text(QStringLiteral("wert")) : QString();
-    if (!rows.ok())
-        writer.addFailure(SqlErrorLine(rows.status(), QStringLiteral("params")));
-    return value;
+    const Params::ParamValue param = Params::Read(db, code);
+    if (!param.result.ok())
+        writer.addFailure(SqlErrorLine(param.result, QStringLiteral("params")));
+    return param.wert;
 }
-
 const QString kArticlePrefix = QStringLiteral("inst omlt: ");
 
 void writeGroupLists(Database& db, const QList<Group>& groups, ListWriter& writer)
 {
     for (const Group& g : groups) {
-        const QList<Entry> articles = readEntries(
-            db, QStringLiteral("SELECT artnr, artbez FROM artikel WHERE artgrp = ? ORDER BY artbez"),
-            {g.number}, QStringLiteral("artnr"), QStringLiteral("artbez"), writer);
+        const QList<Entry> articles =
+            readEntries(Articles::ReadNamesOfGroup(db, g.number), Articles::Column::artnr, Articles::Column::artbez, writer);
         writer.startList(GroupListName(g.number), kArticlePrefix);
         for (const Entry& e : articles)
             writer.add(e);
@@ -149,8 +146,7 @@ void writeGroupLists(Database& db, const QList<Group>& groups, ListWriter& write
 void writeFullList(Database& db, ListWriter& writer)
 {
     const QList<Entry> articles =
-        readEntries(db, QStringLiteral("SELECT artnr, artbez FROM artikel ORDER BY artbez"), {},
-                    QStringLiteral("artnr"), QStringLiteral("artbez"), writer);
+        readEntries(Articles::ReadNames(db), Articles::Column::artnr, Articles::Column::artbez, writer);
     writer.startList(kFullList, kArticlePrefix);
     for (const Entry& e : articles) {
         if (e.artnr != u"00")  // the open-price article is keyed at the till only
@@ -170,8 +166,8 @@ void writeGroupChooser(const QList<Group>& groups, ListWriter& writer)
 void writeSideDishes(Database& db, ListWriter& writer)
 {
     const QList<Entry> dishes =
-        readEntries(db, QStringLiteral("SELECT * FROM belaege ORDER BY belbez"), {},
-                    QStringLiteral("belnr"), QStringLiteral("belbez"), writer);
+        readEntries(db.query(QStringLiteral("SELECT * FROM belaege ORDER BY belbez")), QStringLiteral("belnr"),
+                    QStringLiteral("belbez"), writer);
     writer.startList(kSideDishList, QStringLiteral("inst omlt bela: "));
     for (const Entry& e : dishes) {
         if (writer.written() >= kSideDishLimit)

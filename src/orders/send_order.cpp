@@ -6,6 +6,8 @@
 #include "orders/send_order_position.h"
 #include "platform/database.h"
 #include "platform/transaction.h"
+#include "tables/order_rows.h"
+#include "tables/waiters.h"
 
 namespace {
 
@@ -43,7 +45,7 @@ SentOrder OrderSender::SendOrder(const HandheldSession& session)
                       session.handheld);
             continue;
         }
-        const OrderPosition& p = prepared.position;
+        const OrderRows::OrderRow& p = prepared.position;
         const QString text = positionLine(p.menge, p.artbez, p.kueinfo, p.belaginfo);
         if (const Status moved = moveToTable(line, p); !moved.ok()) {
             ++out.positionsFailed;
@@ -60,12 +62,12 @@ SentOrder OrderSender::SendOrder(const HandheldSession& session)
 }
 
 // The position reaches the table and its line leaves the pad together, or neither happens.
-Status OrderSender::moveToTable(const PadLine& line, const OrderPosition& position)
+Status OrderSender::moveToTable(const PadLine& line, const OrderRows::OrderRow& position)
 {
     Transaction move(db_);
     if (!move.begun().ok())
         return move.begun();
-    Status r = InsertOrderPosition(db_, position);
+    Status r = OrderRows::Insert(db_, position);
     if (r.ok())
         r = RemovePadLine(db_, line.id);
     return r.ok() ? move.commit() : r;
@@ -74,12 +76,11 @@ Status OrderSender::moveToTable(const PadLine& line, const OrderPosition& positi
 // "3 - Vroni"; "3 - unbekannt" for a waiter without a `kassi` row.
 QString OrderSender::waiterLabel(qint32 waiter, qint32 handheld)
 {
-    Rows rows = db_.query(QStringLiteral("SELECT name FROM kassi WHERE kanr = ?"), {waiter});
-    const bool found = rows.next();
-    const QString name = found ? rows.text(QStringLiteral("name")) : QString();
-    if (!rows.ok())
-        logStatus(SqlErrorLine(rows.status(), QStringLiteral("kassi")), handheld);
-    return QString::number(waiter) + QStringLiteral(" - ") + (found && rows.ok() ? name : QStringLiteral("unbekannt"));
+    const Waiters::WaiterRead read = Waiters::Read(db_, waiter);
+    if (!read.result.ok())
+        logStatus(SqlErrorLine(read.result, QStringLiteral("kassi")), handheld);
+    const bool found = read.result.ok() && read.waiter;
+    return QString::number(waiter) + QStringLiteral(" - ") + (found ? read.waiter->name : QStringLiteral("unbekannt"));
 }
 
 void OrderSender::logStatus(const QString& text, qint32 handheld) const

@@ -9,7 +9,9 @@
 class Clock;
 class Database;
 struct HandheldSession;
-struct OrderPosition;
+namespace OrderRows {
+struct OrderRow;
+}
 struct PadLine;
 
 // What the handheld shows after the send key.
@@ -42,7 +44,7 @@ public:
     SentOrder SendOrder(const HandheldSession& session);
 
 private:
-    Status moveToTable(const PadLine& line, const OrderPosition& position);
+    Status moveToTable(const PadLine& line, const OrderRows::OrderRow& position);
     QString waiterLabel(qint32 waiter, qint32 handheld);
     void logStatus(const QString& text, qint32 handheld) const;
 

@@ -7,6 +7,7 @@
 #include "orders/send_order_pad.h"
 #include "orders/send_order_side_dishes.h"
 #include "platform/database.h"
+#include "tables/articles.h"
 
 namespace {
 
@@ -21,14 +22,15 @@ struct Article {
 
 Article readArticle(Database& db, const QString& artnr)
 {
+    using namespace Articles::Column;
     Article a;
-    Rows rows = db.query(QStringLiteral("SELECT artbez, artgrp, konto, belpreis FROM artikel WHERE artnr = ?"), {artnr});
+    Rows rows = Articles::Read(db, artnr, {artbez, artgrp, konto, belpreis});
     if (rows.next()) {
         a.found = true;
-        a.artbez = rows.text(QStringLiteral("artbez"));
-        a.artgrp = qint32(rows.integer(QStringLiteral("artgrp")));
-        a.konto = qint32(rows.integer(QStringLiteral("konto")));
-        a.belpreis = rows.integer(QStringLiteral("belpreis"));
+        a.artbez = rows.text(artbez);
+        a.artgrp = qint32(rows.integer(artgrp));
+        a.konto = qint32(rows.integer(konto));
+        a.belpreis = rows.integer(belpreis);
     }
     a.result = rows.status();
     return a;
@@ -64,7 +66,7 @@ PreparedPosition PrepareOrderPosition(Database& db, const Clock& clock, const Pa
         return failed(AmountOutOfRange(unitPrice));
 
     PreparedPosition out;
-    OrderPosition& p = out.position;
+    OrderRows::OrderRow& p = out.position;
     if (const Status r = readKitchenPrinter(db, article.artgrp, &p.kueprt); !r.ok())
         return failed(r);
     p.tisch = to.table;
@@ -80,18 +82,4 @@ PreparedPosition PrepareOrderPosition(Database& db, const Clock& clock, const Pa
     p.belaginfo = sides.readable;
     p.belnrinfo = sides.machine;
     return out;
-}
-
-Status InsertOrderPosition(Database& db, const OrderPosition& p)
-{
-    // kompri true; gast, rabatt 0 and rabgrund '': no guest, no discount yet; haskuebon false: the
-    // kitchen has not been told; mark false.
-    const QString sql = QStringLiteral("INSERT INTO bestellung ( tisch, kompri, kanr, kdnr, konto, gast, "
-                                       "artnr, artbez, artgrp, menge, epreis, opreis, rabatt, rabgrund, kueprt, "
-                                       "haskuebon, mark, kueinfo, belaginfo, belnrinfo ) VALUES ( "
-                                       "?,%1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,%2,%2, ?, ?, ? )")
-                            .arg(SqlBool(true, db.dialect()), SqlBool(false, db.dialect()));
-    return db.exec(sql, {p.tisch, p.kanr, p.kdnr, p.konto, 0, NonNullText(p.artnr), NonNullText(p.artbez), p.artgrp,
-                         p.menge, p.epreis, p.epreis, 0, QStringLiteral(""), p.kueprt, NonNullText(p.kueinfo),
-                         NonNullText(p.belaginfo), NonNullText(p.belnrinfo)});
 }

@@ -2,6 +2,7 @@
 
 #include "platform/database.h"
 #include "printing/kitchen_bound_text.h"
+#include "tables/articles.h"
 
 namespace {
 
@@ -22,13 +23,13 @@ QList<RecipeLine> readRecipe(Database& db, const QString& artnr)
 KitchenArticle readArticle(Database& db, const QString& artnr)
 {
     KitchenArticle a;
-    Rows rows = db.query(QStringLiteral("SELECT kueartbez, schankanlcode, printrezept FROM artikel WHERE artnr = ?"),
-                         {KitchenBoundText(artnr)});
+    using namespace Articles::Column;
+    Rows rows = Articles::Read(db, KitchenBoundText(artnr), {kueartbez, schankanlcode, printrezept});
     if (!rows.ok() || !rows.next())
         return a;
-    a.kitchenName = rows.text(QStringLiteral("kueartbez"));
-    a.dispenserCode = rows.text(QStringLiteral("schankanlcode"));
-    a.printRecipe = rows.flag(QStringLiteral("printrezept"));
+    a.kitchenName = rows.text(kueartbez);
+    a.dispenserCode = rows.text(schankanlcode);
+    a.printRecipe = rows.flag(printrezept);
     if (!rows.ok())
         return {};
     if (a.printRecipe)

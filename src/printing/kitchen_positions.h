@@ -29,6 +29,3 @@ struct KitchenPositionsRead {
 
 // The table's positions not yet announced to the kitchen.
 KitchenPositionsRead ReadUnannouncedPositions(Database& db, qint32 table);
-
-// Marks exactly these positions as announced; rows written meanwhile keep their mark.
-Status MarkPositionsAnnounced(Database& db, const QList<qint64>& ids);

@@ -1,20 +1,26 @@
 #include "printing/kitchen_settings.h"
 
 #include "platform/database.h"
+#include "tables/system_row.h"
 
 namespace {
 
-QString printerColumns()
+// The four kitchen printers' ports and names; the till's systemhw row has the same columns.
+QStringList printerColumns()
 {
-    return QStringLiteral("kuebonport1, kuebonport2, kuebonport3, kuebonport4, "
-                          "kuebonprt1, kuebonprt2, kuebonprt3, kuebonprt4");
+    QStringList ports, printers;
+    for (int printer = 1; printer <= 4; ++printer) {
+        ports << SystemRow::KitchenPortColumn(printer);
+        printers << SystemRow::KitchenPrinterColumn(printer);
+    }
+    return ports + printers;
 }
 
 void readPrinters(const Rows& rows, KitchenSettings& s)
 {
     for (int i = 0; i < 4; ++i) {
-        s.ports[i] = rows.text(QStringLiteral("kuebonport%1").arg(i + 1));
-        s.printers[i] = rows.text(QStringLiteral("kuebonprt%1").arg(i + 1));
+        s.ports[i] = rows.text(SystemRow::KitchenPortColumn(i + 1));
+        s.printers[i] = rows.text(SystemRow::KitchenPrinterColumn(i + 1));
     }
 }
 
@@ -24,20 +30,21 @@ KitchenSettingsRead ReadKitchenSettings(Database& db, qint32 branch, qint32 till
 {
     KitchenSettingsRead out;
     KitchenSettings& s = out.settings;
-    Rows system = db.query(QStringLiteral("SELECT kuebonpreis, kuebonartnr, kuebongast, kuebonnr, kueartbez, "
-                                          "kuebongross, bonvor, bonshowtischname, kuebonkellner, kuebonkunde, ")
-                           + printerColumns() + QStringLiteral(" FROM system"));
+    using namespace SystemRow::Column;
+    Rows system = SystemRow::Read(db, QStringList{kuebonpreis, kuebonartnr, kuebongast, kuebonnr, kueartbez, kuebongross,
+                                                  bonvor, bonshowtischname, kuebonkellner, kuebonkunde}
+                                          + printerColumns());
     if (system.next()) {
-        s.priceMode = int(system.integer(QStringLiteral("kuebonpreis")));
-        s.articleNumberMode = int(system.integer(QStringLiteral("kuebonartnr")));
-        s.guestMode = int(system.integer(QStringLiteral("kuebongast")));
-        s.showTicketNumber = system.flag(QStringLiteral("kuebonnr"));
-        s.kitchenArticleNames = system.flag(QStringLiteral("kueartbez"));
-        s.large = system.flag(QStringLiteral("kuebongross"));
-        s.feedLines = int(system.integer(QStringLiteral("bonvor")));
-        s.showTableName = system.flag(QStringLiteral("bonshowtischname"));
-        s.waiterMode = int(system.integer(QStringLiteral("kuebonkellner")));
-        s.customerMode = int(system.integer(QStringLiteral("kuebonkunde")));
+        s.priceMode = int(system.integer(kuebonpreis));
+        s.articleNumberMode = int(system.integer(kuebonartnr));
+        s.guestMode = int(system.integer(kuebongast));
+        s.showTicketNumber = system.flag(kuebonnr);
+        s.kitchenArticleNames = system.flag(kueartbez);
+        s.large = system.flag(kuebongross);
+        s.feedLines = int(system.integer(bonvor));
+        s.showTableName = system.flag(bonshowtischname);
+        s.waiterMode = int(system.integer(kuebonkellner));
+        s.customerMode = int(system.integer(kuebonkunde));
         readPrinters(system, s);
     }
     if (!system.ok()) {
@@ -45,7 +52,7 @@ KitchenSettingsRead ReadKitchenSettings(Database& db, qint32 branch, qint32 till
         return out;
     }
 
-    Rows tillRow = db.query(QStringLiteral("SELECT ") + printerColumns()
+    Rows tillRow = db.query(QStringLiteral("SELECT ") + printerColumns().join(QStringLiteral(", "))
                               + QStringLiteral(", comschankanl FROM systemhw WHERE filnr = ? AND kasse = ?"),
                           {branch, till});
     if (tillRow.next()) {

@@ -19,6 +19,7 @@
 #include "printing/print_engine.h"
 #include "printing/print_line_buffer.h"
 #include "printing/printer_code_table.h"
+#include "tables/order_rows.h"
 
 #include <QSet>
 #include <algorithm>
@@ -113,7 +114,7 @@ KitchenRun KitchenTickets::PrintKitchenTickets(qint32 table, const QString& wait
         run.report.announced << announceDestination(run, number);
 
     std::sort(run.report.announced.begin(), run.report.announced.end());
-    const Status marked = MarkPositionsAnnounced(p_.db, run.report.announced);
+    const Status marked = OrderRows::MarkAnnounced(p_.db, run.report.announced);
     if (!marked.ok()) {
         p_.sysLog.WriteSqlErrorLog(marked.text() + QStringLiteral("Küchenbon-Marker nicht gesetzt. "), run.waiter);
         run.report.result = marked;

@@ -1,5 +1,7 @@
 #include "startup/dialect_probes.h"
 
+#include "tables/system_row.h"
+
 #include <optional>
 
 namespace {
@@ -7,14 +9,15 @@ namespace {
 // Stores `literal` in system.booltest and reads it back as a number.
 std::optional<qint64> storeAndReadBack(Database& db, const QString& literal, Status* error)
 {
-    *error = db.exec(QStringLiteral("UPDATE system SET booltest = ") + literal);
+    *error = SystemRow::StoreProbe(db, SystemRow::Column::booltest, literal);
     if (!error->ok())
         return std::nullopt;
-    Rows rows = db.query(QStringLiteral("SELECT booltest FROM system"));
+    const QString& column = SystemRow::Column::booltest;
+    Rows rows = SystemRow::Read(db, {column});
     if (!rows.next())
         return qint64(0);
-    const qint64 stored = rows.value("booltest").typeId() == QMetaType::Bool ? qint64(rows.flag("booltest") ? 1 : 0)
-                                                                            : rows.integer("booltest");
+    const qint64 stored = rows.value(column).typeId() == QMetaType::Bool ? qint64(rows.flag(column) ? 1 : 0)
+                                                                         : rows.integer(column);
     if (!rows.ok()) {
         *error = rows.status();
         return std::nullopt;
@@ -26,9 +29,9 @@ std::optional<qint64> storeAndReadBack(Database& db, const QString& literal, Sta
 
 QString ProbeDateFlag(Database& db, OperatorPort& op)
 {
-    if (db.exec(QStringLiteral("UPDATE system SET moddate = '31.12.2000'")).ok())
+    if (SystemRow::StoreProbe(db, SystemRow::Column::moddate, QStringLiteral("'31.12.2000'")).ok())
         return QStringLiteral("D");
-    if (!db.exec(QStringLiteral("UPDATE system SET moddate = '12/31/2000'")).ok())
+    if (!SystemRow::StoreProbe(db, SystemRow::Column::moddate, QStringLiteral("'12/31/2000'")).ok())
         op.message(QStringLiteral("Unbekanntes Datumsformat !"), OperatorPort::Icon::Critical);
     return QStringLiteral("E");
 }
@@ -41,15 +44,15 @@ bool NeedsBooleanProbe(const QString& dbType)
 int ProbeTrueValue(Database& db, OperatorPort& op)
 {
     Status error;
-    if (!db.exec(QStringLiteral("UPDATE system SET booltest = 0")).ok()) {
+    if (!SystemRow::StoreProbe(db, SystemRow::Column::booltest, QStringLiteral("0")).ok()) {
         // A suite database may keep booltest as a real boolean column, which takes no integers.
         // Then true reads back as the driver's 1.
-        if (db.exec(QStringLiteral("UPDATE system SET booltest = FALSE")).ok()) {
+        if (SystemRow::StoreProbe(db, SystemRow::Column::booltest, QStringLiteral("FALSE")).ok()) {
             const auto back = storeAndReadBack(db, QStringLiteral("TRUE"), &error);
             if (back && *back != 0)
                 return 1;
         }
-        error = db.exec(QStringLiteral("UPDATE system SET booltest = 0"));
+        error = SystemRow::StoreProbe(db, SystemRow::Column::booltest, QStringLiteral("0"));
         op.message(QStringLiteral("BoolTest-Fehler (1): ") + error.text(), OperatorPort::Icon::Critical);
     }
 

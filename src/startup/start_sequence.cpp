@@ -4,6 +4,7 @@
 #include "startup/configuration_reader.h"
 #include "startup/database_opener.h"
 #include "startup/dialect_probes.h"
+#include "tables/system_row.h"
 
 namespace {
 
@@ -16,10 +17,10 @@ StartResult fail(Database& db)
 bool readVatRates(Database& db, OperatorPort& op, Settings& s)
 {
     s.vatRates = {0.0f, 0.0f, 0.0f, 0.0f};
-    Rows rows = db.query(QStringLiteral("SELECT * FROM system"));
+    Rows rows = SystemRow::Read(db);
     if (rows.next()) {
-        s.vatRates[1] = float(rows.number("mwst1"));
-        s.vatRates[2] = float(rows.number("mwst2"));
+        s.vatRates[1] = float(rows.number(SystemRow::Column::mwst1));
+        s.vatRates[2] = float(rows.number(SystemRow::Column::mwst2));
     }
     if (!rows.ok()) {
         op.message(QStringLiteral("Die Systemeinstellungen (Tabelle system) konnten nicht gelesen werden. "

@@ -2,10 +2,10 @@
 #include "booking/bonus_ledger.h"
 #include "booking/cash_ledger.h"
 #include "booking/customer_account_ledger.h"
-#include "booking/params_lookup.h"
 #include "booking/payment_ledger.h"
 #include "booking_fixture.h"
 #include "common/check_codes.h"
+#include "tables/params.h"
 
 #include <gtest/gtest.h>
 
@@ -136,11 +136,11 @@ TEST_P(Ledgers, BalanceBeyond32BitsFailsAndWritesNothing)
 TEST_P(Ledgers, ParamsLookupTakesTheCodeAsAValue)
 {
     run("INSERT INTO params ( code, wert ) VALUES ( 'KUETXTBTN1', 'ohne Zwiebel' ), ( 'x'' OR ''1''=''1', 'nie' )");
-    EXPECT_EQ(::GetParam(db, "KUETXTBTN1").wert, "ohne Zwiebel");
-    const ParamValue missing = ::GetParam(db, "KUETXTBTN9");
+    EXPECT_EQ(Params::Read(db, "KUETXTBTN1").wert, "ohne Zwiebel");
+    const Params::ParamValue missing = Params::Read(db, "KUETXTBTN9");
     EXPECT_TRUE(missing.result.ok());
     EXPECT_EQ(missing.wert, "");
-    EXPECT_EQ(::GetParam(db, "' OR '1'='1").wert, "");
+    EXPECT_EQ(Params::Read(db, "' OR '1'='1").wert, "");
 }
 
 TEST_P(Ledgers, FailedNumberOrInsertReachesTheCaller)

@@ -3,33 +3,20 @@
 #include "demo_loader.h"
 #include "testsupport/engine_test_target.h"
 #include "schema_builder.h"
+#include "table_owners_test.h"
 
 #include <QDate>
 
 namespace {
 
-// Every column the gateway reads or writes, by table.
+// Every column the gateway reads or writes, by table, of the tables without an owner module; the
+// shared tables' columns come from their owners.
 const QList<QPair<QString, QString>> kGatewayColumns = {
-    {"system",
-     "moddate, booltest, mwst1, mwst2, comoman, nokassi0, gstypeu1mwstschl, waehrung, slowbon, bonshowartnr, "
-     "bonshowtitel, bonshowrabatt, bonshowzeit, bonshowtischname, bonshowbed, bonshowrueck, printbubemerk, "
-     "bonsumgross, bonvor, bondruckport, bondrucker, bontyp, logo, logolrand, logoorand, a4top, a4left, a4lpp, "
-     "fremdwaeh, waehkurs, bonlrand, bonmemlogo, bonmemlogo2, omanuseraumprt, bewdruck, bewjanein, belkoprech, "
-     "bon1, bon2, bon3, bon4, bon5, blgdruckport, kuebonport1, kuebonport2, kuebonport3, kuebonport4, kuebonprt1, "
-     "kuebonprt2, kuebonprt3, kuebonprt4, kuebonpreis, kuebonartnr, kuebongast, kuebonnr, kueartbez, kuebongross, "
-     "kuebonkellner, kuebonkunde, happy1start, happy1ende, happy2start, happy2ende, bonussystem, bonusminums, "
-     "bonusprodm, bonuspunkte"},
     {"systemhw",
      "filnr, kasse, slowbon, bondruckport, bondrucker, kuebonport1, kuebonport2, kuebonport3, kuebonport4, "
      "kuebonprt1, kuebonprt2, kuebonprt3, kuebonprt4, comschankanl"},
-    {"params", "code, wert"},
-    {"bestellung",
-     "id, tisch, kompri, kanr, kdnr, konto, gast, gang, artnr, artbez, artgrp, menge, epreis, opreis, rabatt, "
-     "rabgrund, mwst, volgew, kueprt, haskuebon, mark, payoman, kueinfo, info, belaginfo, belnrinfo, insdate, "
-     "moddate"},
     {"omanscr", "id, oman, pos, mark, artnr, artbez, menge, preis, bestrecid, kueinfo, belaginfo, belnrinfo"},
     {"omanlisttab", "listname, listindex, artnr, artbez"},
-    {"omancodetab", "id, scancode, artnr, artbez"},
     {"kass",
      "bunr, seqnr, datumzeit, doy, version, staid, kdnr, cardno, kdgrp, kanr, kaname, filnr, kasse, tisch, betrag, "
      "umsatzzaehler, umszaehlcrypt, mwst1, mwst2, mwst3, sum0, sum1, sum2, sum3, rabatt, zahlart, bargegeben, "
@@ -44,10 +31,6 @@ const QList<QPair<QString, QString>> kGatewayColumns = {
      "status, gsnr, typ, mwstschl, mwstproz, bunr, datum, betrag, filnr, kasse, zahlart, bemerk, datum_einl, "
      "filnr_einl, kasse_einl, bunr_einl"},
     {"auslagen", "bunr, kasse, datumzeit, betrag, zahlart, txt, kdnr, name1, name2, strasse, plzort"},
-    {"artikel",
-     "artnr, artbez, artgrp, hasbelag, mwst, ausserhaus, typ, ekpreis, lagfue, zutnr, ticket, kostenstelle, konto, "
-     "belpreis, vkpreis, vkpreis2, perspreis, angpreis, angbis, ahpreis, happy1preis, happy2preis, rabatt, bestand, "
-     "kueartbez, schankanlcode, printrezept"},
     {"artgrp", "artgrp, grpbez, artgrp2, kueprt"},
     {"artgrp2", "artgrp2, grpbez"},
     {"artzut", "id, artnr, zutnr, menge"},
@@ -72,7 +55,6 @@ const QList<QPair<QString, QString>> kGatewayColumns = {
     {"kuemon", "monitornr, status, tisch, gang, gast, menge, txt, insdate"},
     {"kueprtparam", "drucker, name, bonvorlauf, grupp, sort, split, kuesummer, kopien"},
     {"rauminfo", "raum, starttisch, tischzahl, kuebonport, kuebonprt"},
-    {"kassi", "kanr, name"},
     {"kontenrahmen", "bez, konto"},
     {"tische", "tisch, bubemerk, gaeste"},
     {"tischnamen", "tisch, name"},
@@ -103,7 +85,10 @@ protected:
 
 TEST_P(SchemaOnEngine, HoldsEveryColumnTheGatewayUses)
 {
-    for (const auto& [table, columns] : kGatewayColumns) {
+    QList<QPair<QString, QString>> tables = kGatewayColumns;
+    for (const OwnedTable& owned : OwnedTables())
+        tables.append({owned.table, owned.columns.join(", ")});
+    for (const auto& [table, columns] : tables) {
         Rows rows = db_.query("SELECT " + columns + " FROM " + table + " WHERE 1 = 0");
         EXPECT_TRUE(rows.ok()) << table.toStdString() << ": " << rows.status().text().toStdString();
     }

@@ -1,4 +1,5 @@
 #include "schema_script.h"
+#include "table_owners_test.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +78,23 @@ TEST(SchemaScript, ThreeEnginesDeclareTheSameTablesAndColumns)
     EXPECT_GE(sqlite.size(), 40);
     EXPECT_EQ(declaredColumns(DbEngine::PostgreSql), sqlite);
     EXPECT_EQ(declaredColumns(DbEngine::MariaDb), sqlite);
+}
+
+// A column the owner module names but the schema lacks would fail only at run time, on the one
+// statement that reads it.
+TEST(SchemaScript, DeclaresEveryColumnTheSharedTablesOwnersName)
+{
+    for (DbEngine engine : {DbEngine::Sqlite, DbEngine::PostgreSql, DbEngine::MariaDb}) {
+        const auto declared = declaredColumns(engine);
+        for (const OwnedTable& owned : OwnedTables()) {
+            ASSERT_TRUE(declared.contains(owned.table)) << owned.table.toStdString();
+            for (const QString& column : owned.columns) {
+                EXPECT_TRUE(declared[owned.table].contains(column))
+                    << engineName(engine).toStdString() << ": " << owned.table.toStdString() << "."
+                    << column.toStdString();
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -1,0 +1,34 @@
+#include "tables/articles.h"
+
+namespace Articles {
+
+const QStringList& Columns()
+{
+    using namespace Column;
+    static const QStringList all{artnr,    artbez,   artgrp,      hasbelag,    mwst,    ausserhaus, typ,
+                                 ekpreis,  lagfue,   zutnr,       ticket,      kostenstelle, konto, belpreis,
+                                 vkpreis,  vkpreis2, perspreis,   angpreis,    angbis,  ahpreis,    happy1preis,
+                                 happy2preis, rabatt, bestand,    kueartbez,   schankanlcode, printrezept};
+    return all;
+}
+
+Rows Read(Database& db, const QString& artnr, const QStringList& columns)
+{
+    return db.query(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "))
+                        + QStringLiteral(" FROM artikel WHERE artnr = ?"),
+                    {artnr});
+}
+
+Rows ReadNames(Database& db) { return db.query(QStringLiteral("SELECT artnr, artbez FROM artikel ORDER BY artbez")); }
+
+Rows ReadNamesOfGroup(Database& db, qint64 artgrp)
+{
+    return db.query(QStringLiteral("SELECT artnr, artbez FROM artikel WHERE artgrp = ? ORDER BY artbez"), {artgrp});
+}
+
+Status TakeFromStock(Database& db, const QString& artnr, double quantity)
+{
+    return db.exec(QStringLiteral("UPDATE artikel SET bestand = bestand - ? WHERE artnr = ? "), {quantity, artnr});
+}
+
+}  // namespace Articles

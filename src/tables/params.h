@@ -1,0 +1,26 @@
+#pragma once
+#include "platform/database.h"
+
+#include <QString>
+#include <QStringList>
+
+// Free-form settings of the suite (`params`: code, value), kept by the tills.
+namespace Params {
+
+namespace Column {
+inline const QString code = QStringLiteral("code");
+inline const QString wert = QStringLiteral("wert");
+}  // namespace Column
+
+// Every column above, for the schema check.
+const QStringList& Columns();
+
+struct ParamValue {
+    Status result;
+    QString wert;  // empty when the code is not there
+};
+
+// The value of setting `code`.
+ParamValue Read(Database& db, const QString& code);
+
+}  // namespace Params

@@ -1,0 +1,65 @@
+#include "tables/system_row.h"
+
+#include "common/sql_literals.h"
+
+namespace SystemRow {
+
+QString KitchenPortColumn(int printer) { return QStringLiteral("kuebonport%1").arg(printer); }
+
+QString KitchenPrinterColumn(int printer) { return QStringLiteral("kuebonprt%1").arg(printer); }
+
+const QStringList& Columns()
+{
+    static const QStringList all = [] {
+        using namespace Column;
+        QStringList c{moddate,     booltest,    mwst1,       mwst2,       comoman,       nokassi0,    gstypeu1mwstschl,
+                      bonvor,      bonshowtischname, kuebonpreis, kuebonartnr, kuebongast, kuebonnr,
+                      kueartbez,   kuebongross, kuebonkellner, kuebonkunde, happy1start, happy1ende,
+                      happy2start, happy2ende,  bonussystem, bonusminums,   bonusprodm,  bonuspunkte};
+        for (int printer = 1; printer <= 4; ++printer)
+            c << KitchenPortColumn(printer) << KitchenPrinterColumn(printer);
+        // The receipt layout's settings.
+        c << QStringLiteral("waehrung, slowbon, bonshowartnr, bonshowtitel, bonshowrabatt, bonshowzeit, bonshowbed, "
+                            "bonshowrueck, printbubemerk, bonsumgross, bondruckport, bondrucker, bontyp, logo, "
+                            "logolrand, logoorand, a4top, a4left, a4lpp, fremdwaeh, waehkurs, bonlrand, bonmemlogo, "
+                            "bonmemlogo2, omanuseraumprt, bewdruck, bewjanein, belkoprech, bon1, bon2, bon3, bon4, "
+                            "bon5, blgdruckport")
+                 .split(QStringLiteral(", "));
+        return c;
+    }();
+    return all;
+}
+
+Rows Read(Database& db, const QStringList& columns)
+{
+    const QString list = columns.isEmpty() ? QStringLiteral("*") : columns.join(QStringLiteral(", "));
+    return db.query(QStringLiteral("SELECT ") + list + QStringLiteral(" FROM system"));
+}
+
+Status CountRows(Database& db, qint64* count)
+{
+    Rows rows = db.query(QStringLiteral("SELECT COUNT(*) AS anzahl FROM system"));
+    *count = rows.ok() && rows.next() ? rows.integer(QStringLiteral("anzahl")) : -1;
+    return rows.status();
+}
+
+Status StoreProbe(Database& db, const QString& column, const QString& literal)
+{
+    return db.exec(QStringLiteral("UPDATE system SET ") + column + QStringLiteral(" = ") + literal);
+}
+
+Status SetStationPort(Database& db, const QString& comoman)
+{
+    return db.exec(QStringLiteral("UPDATE system SET comoman = ?"), {comoman});
+}
+
+Status SetStationPortAt(Database& db, const QString& comoman, const QDateTime& when,
+                           int* changed)
+{
+    return db.exec(QStringLiteral("UPDATE system SET  comoman = ? ,  moddate = ")
+                       + SqlDateTime(when.date(), when.time().toString(QStringLiteral("HH:mm:ss")), db.dialect())
+                       + QStringLiteral(" "),
+                   {comoman}, changed);
+}
+
+}  // namespace SystemRow
