@@ -121,8 +121,7 @@ std::optional<std::vector<MenuKey>> readMenuKeys(Database& db, const QList<quint
                         (QStringLiteral(">1x") + r.text(QStringLiteral("artbez"))).left(OrderPad::kLineWidth),
                         qint32(r.integer(QStringLiteral("kueprt")))});
         if (!r.ok()) {
-            std::fprintf(stderr, "menu-card key %d: %s
-", scancode, qPrintable(r.status().text()));
+            std::fprintf(stderr, "menu-card key %d: %s\n", scancode, qPrintable(r.status().text()));
             return std::nullopt;
         }
     }
@@ -139,8 +138,7 @@ std::optional<std::vector<QList<qint32>>> dealTables(Database& db, int handhelds
     while (r.next())
         all << qint32(r.integer(QStringLiteral("tisch")));
     if (!r.ok()) {
-        std::fprintf(stderr, "reading the tables failed: %s
-", qPrintable(r.status().text()));
+        std::fprintf(stderr, "reading the tables failed: %s\n", qPrintable(r.status().text()));
         return std::nullopt;
     }
     if (all.size() < handhelds) {

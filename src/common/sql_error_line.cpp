@@ -3,6 +3,6 @@
 QString SqlErrorLine(const Status& failure, const QString& purpose)
 {
     if (purpose.isEmpty())
-        return SqlErrorLine(failure);
-    return SqlErrorLine(failure, purpose);
+        return QStringLiteral("SQL-FEHLER: ") + failure.text();
+    return QStringLiteral("SQL-FEHLER (%1): %2").arg(purpose, failure.text());
 }
