@@ -80,6 +80,8 @@ public:
                 {articles.text(QStringLiteral("artnr")), articles.text(QStringLiteral("artbez")),
                  articles.integer(QStringLiteral("artgrp"))});
         }
+        if (!must(articles.status(), state))
+            return false;
         const int spread = int(destinations.size());
         for (int n = 0; n < positions; ++n) {
             const int kueprt = destinations[n % spread];

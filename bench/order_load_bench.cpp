@@ -120,6 +120,10 @@ std::optional<std::vector<MenuKey>> readMenuKeys(Database& db, const QList<quint
         keys.push_back({scancode, r.text(QStringLiteral("artnr")),
                         (QStringLiteral(">1x") + r.text(QStringLiteral("artbez"))).left(OrderPad::kLineWidth),
                         qint32(r.integer(QStringLiteral("kueprt")))});
+        if (!r.ok()) {
+            std::fprintf(stderr, "menu-card key %d: %s\n", scancode, qPrintable(r.status().text()));
+            return std::nullopt;
+        }
     }
     return keys;
 }
@@ -133,6 +137,10 @@ std::optional<std::vector<QList<qint32>>> dealTables(Database& db, int handhelds
     Rows r = db.query(QStringLiteral("SELECT tisch FROM tische ORDER BY tisch"));
     while (r.next())
         all << qint32(r.integer(QStringLiteral("tisch")));
+    if (!r.ok()) {
+        std::fprintf(stderr, "reading the tables failed: %s\n", qPrintable(r.status().text()));
+        return std::nullopt;
+    }
     if (all.size() < handhelds) {
         std::fprintf(stderr, "%lld tables in tische, %d handhelds: each needs one of its own\n", qlonglong(all.size()),
                      handhelds);

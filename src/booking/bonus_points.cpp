@@ -32,5 +32,7 @@ BonusPoints GetBonusPunkte(Database& db, qint32 betrag)
     }
     default: break;
     }
+    if (out.result.ok())
+        out.result = rows.status();
     return out;
 }

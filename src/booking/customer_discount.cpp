@@ -25,7 +25,7 @@ Status readRate(Database& db, qint32 kdnr, double* rate)
         return rows.status();
     if (rows.next())
         *rate = rows.number("rabsatz");
-    return Status::success();
+    return rows.status();
 }
 
 // Read whole before any update: an engine may not keep a result open beside a second statement.
@@ -48,7 +48,7 @@ Status readPositions(Database& db, qint32 tisch, qint32 gast, std::vector<OpenPo
             continue;
         out->push_back({rows.integer("id"), artnr, rows.integer("opreis")});
     }
-    return Status::success();
+    return rows.status();
 }
 
 // An article that is not found counts as discountable.
@@ -60,7 +60,7 @@ Status isDiscountable(Database& db, const QString& artnr, bool* discountable)
         return rows.status();
     if (rows.next())
         *discountable = rows.flag("rabatt");
-    return Status::success();
+    return rows.status();
 }
 
 Status setDiscount(Database& db, const OpenPosition& p, double rate, bool discountable, qint32 kdnr)

@@ -6,8 +6,8 @@ ParamValue GetParam(Database& db, const QString& code)
 {
     ParamValue out;
     Rows rows = db.query(db.dialect().selectFirst(1, QStringLiteral("wert FROM params WHERE code = ?")), {code});
-    out.result = rows.status();
-    if (rows.ok() && rows.next())
+    if (rows.next())
         out.wert = rows.text("wert");
+    out.result = rows.status();
     return out;
 }

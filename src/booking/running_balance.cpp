@@ -19,6 +19,8 @@ Balance LastBalance(Database& db, const QString& body, const QVariantList& binds
         else
             out.saldo = *saldo;
     }
+    if (out.result.ok())
+        out.result = rows.status();
     return out;
 }
 

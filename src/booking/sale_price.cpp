@@ -30,7 +30,7 @@ Status readHappyHours(Database& db, HappyHour* first, HappyHour* second)
         *first = {rows.text("happy1start"), rows.text("happy1ende")};
         *second = {rows.text("happy2start"), rows.text("happy2ende")};
     }
-    return Status::success();
+    return rows.status();
 }
 
 }  // namespace
@@ -74,6 +74,10 @@ SalePrice GetVkPreis(Database& db, const Clock& clock, const QString& artnr, int
             price = rows.integer("happy1preis");
         if (windowApplies(second, hhmm) && rows.integer("happy2preis") != 0)
             price = rows.integer("happy2preis");
+    }
+    if (!rows.ok()) {
+        out.result = rows.status();
+        return out;
     }
     const auto cents = FitCents(price);
     if (!cents) {

@@ -4,8 +4,10 @@
 #include "booking/side_dish_list.h"
 #include "booking/sql_values.h"
 #include "platform/database.h"
+#include "platform/transaction.h"
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -49,6 +51,8 @@ public:
         const qint64 typ = found ? article.integer("typ") : 0;
         const bool ownStock = found && article.flag("lagfue");
         const qint64 zutnr = found ? article.integer("zutnr") : 0;
+        if (!article.ok())
+            return fail(prefixed(article.status(), QStringLiteral("lagio:") + kCrLf));
 
         Status r;
         if (typ == 1)
@@ -95,14 +99,17 @@ private:
     // The one movement that may fail without failing the booking (a locked or refused article row).
     void decrementArticle()
     {
-        const bool guarded = db_.inTransaction();
-        Status r = guarded ? db_.savepoint(kSavepoint) : Status::success();
-        const bool savepointSet = guarded && r.ok();
+        // Inside the booking's transaction a savepoint keeps a refused row from spoiling it.
+        std::optional<Transaction> guard;
+        if (db_.inTransaction())
+            guard.emplace(db_, kSavepoint);
+        Status r = guard ? guard->begun() : Status::success();
         if (r.ok())
             r = db_.exec(QStringLiteral("UPDATE artikel SET bestand = bestand - ? WHERE artnr = ? "),
                          {double(position_.menge), position_.artnr});
-        if (savepointSet)
-            (void)(r.ok() ? db_.releaseSavepoint(kSavepoint) : db_.rollbackToSavepoint(kSavepoint));
+        if (r.ok() && guard)
+            r = guard->commit();
+        guard.reset();
         if (!r.ok())
             out_.operatorMessages << QStringLiteral("Artikelbestand für Artikel ") + position_.artnr
                                          + QStringLiteral(" nicht aktualisiert. Bitte manuell korrigieren.") + kCrLf

@@ -4,6 +4,7 @@
 #include "booking/table_checkout_booking.h"
 #include "common/sys_log.h"
 #include "platform/database.h"
+#include "platform/transaction.h"
 
 namespace {
 
@@ -36,15 +37,15 @@ CheckoutOutcome TischAbrechnen(const BookingContext& ctx, SystemLog& log, const 
     if (!plan.result.ok())
         return failed(log, ctx.waiter, plan.result);
 
-    if (Status r = db.begin(); !r.ok())
-        return failed(log, ctx.waiter, r);
+    Transaction booking(db);
+    if (!booking.begun().ok())
+        return failed(log, ctx.waiter, booking.begun());
     BookedReceipt booked = BookPlannedReceipt(ctx, plan);
     Status end = booked.result;
     if (end.ok())
-        end = db.commit();
+        end = booking.commit();
     if (!end.ok()) {
-        if (db.inTransaction())
-            (void)db.rollback();  // the failure that led here is the one logged
+        booking.rollback();  // before the error log writes its row
         return failed(log, ctx.waiter, end);
     }
 

@@ -30,6 +30,10 @@ TurnoverStep NextTurnover(Database& db, qint32 bunr, qint32 betrag)
         return out;
     out.previousTime = previous.dateTime("datumzeit");
     qint64 counter = previous.integer("umsatzzaehler");
+    if (!previous.ok()) {
+        out.result = previous.status();
+        return out;
+    }
     previous = Rows();
     if (counter == 0) {
         if (out.result = sumSince2017(db, &counter); !out.result.ok())

@@ -10,5 +10,6 @@ AccountNumberResult AccountNumber(Database& db, const QString& accountName)
         return {0, rows.status()};
     if (!rows.next())
         return {};
-    return {qint32(FieldValue(rows, QStringLiteral("konto")).toLongLong()), {}};
+    const qint32 konto = qint32(FieldValue(rows, QStringLiteral("konto")).toLongLong());
+    return {rows.ok() ? konto : 0, rows.status()};
 }

@@ -1,5 +1,9 @@
 #include "common/number_ranges.h"
 
+#include "platform/transaction.h"
+
+#include <optional>
+
 namespace {
 
 constexpr qint32 kDefaultStart = 1;
@@ -16,7 +20,7 @@ Status firstValueFor(Database& db, const QString& name, qint32 startValue, qint3
     if (!rows.ok())
         return rows.status();
     *first = rows.next() ? qint32(rows.integer("nummer")) + 1 : 1;
-    return Status::success();
+    return rows.status();
 }
 
 // Advances an existing counter and reads back what it handed out; `found` is false when the
@@ -40,7 +44,7 @@ Status advance(Database& db, const QString& name, bool retry, bool* found, qint3
         *found = true;
         *value = qint32(rows.integer("wert") - 1);
     }
-    return Status::success();
+    return rows.status();
 }
 
 Status drawInTransaction(Database& db, const QString& name, qint32 start, qint32 max, qint32* value)
@@ -54,16 +58,17 @@ Status drawInTransaction(Database& db, const QString& name, qint32 start, qint32
         qint32 first = start;
         if (Status r = firstValueFor(db, name, start, &first); !r.ok())
             return r;
-        if (Status r = db.savepoint(kSavepoint); !r.ok())
-            return r;
+        Transaction create(db, kSavepoint);
+        if (!create.begun().ok())
+            return create.begun();
         const Status inserted = db.exec(
             QStringLiteral("INSERT INTO uniquenr (name, wert, startwert, maxwert) VALUES (?, ?, ?, ?)"),
             {name, first + 1, start, max});
         if (inserted.ok()) {
             *value = first;
-            return db.releaseSavepoint(kSavepoint);
+            return create.commit();
         }
-        (void)db.rollbackToSavepoint(kSavepoint);  // the refused insert is what counts
+        create.rollback();
         if (attempt == 1)
             return inserted;
     }
@@ -77,19 +82,18 @@ NumberDraw NextNumber(Database& db, const QString& name, qint32 startValue, qint
     const qint32 start = startValue ? startValue : kDefaultStart;
     const qint32 max = maxValue ? maxValue : kDefaultMax;
     NumberDraw draw;
-    const bool ownTransaction = !db.inTransaction();
-    if (ownTransaction) {
-        draw.result = db.begin();
+    // Inside the caller's transaction the draw is part of it; on its own it takes one.
+    std::optional<Transaction> own;
+    if (!db.inTransaction()) {
+        own.emplace(db);
+        draw.result = own->begun();
         if (!draw.result.ok())
             return draw;
     }
     draw.result = drawInTransaction(db, name, start, max, &draw.value);
-    if (ownTransaction) {
-        if (draw.result.ok())
-            draw.result = db.commit();
-        else
-            (void)db.rollback();  // the failed draw is the one reported
-    }
+    if (own && draw.result.ok())
+        draw.result = own->commit();
+    own.reset();  // rolls back what is not committed
     if (!draw.result.ok())
         draw.value = 0;
     return draw;

@@ -1,5 +1,6 @@
 #include "gateway/gateway.h"
 
+#include "common/sql_error_line.h"
 #include "gateway/gateway_timer.h"
 #include "gateway/handheld_rows.h"
 #include "gateway/handheld_work.h"
@@ -73,14 +74,14 @@ void Gateway::LoadMainWindow()
 {
     Rows system = s_.db.query(QStringLiteral("SELECT * FROM system"));
     if (!system.ok())
-        logStatus(QStringLiteral("SQL-FEHLER (system): ") + system.status().text());
+        logStatus(SqlErrorLine(system.status(), QStringLiteral("system")));
 
     QStringList waiters;
     Rows kassi = s_.db.query(QStringLiteral("SELECT kanr, name FROM kassi ORDER BY kanr"));
-    if (!kassi.ok())
-        logStatus(QStringLiteral("SQL-FEHLER (kassi): ") + kassi.status().text());
-    while (kassi.ok() && kassi.next())
+    while (kassi.next())
         waiters << QString::number(kassi.integer(QStringLiteral("kanr"))) + u'-' + kassi.text(QStringLiteral("name"));
+    if (!kassi.ok())
+        logStatus(SqlErrorLine(kassi.status(), QStringLiteral("kassi")));
     s_.rows.setWaiterChoices(waiters);
 
     BuildSelectionLists(s_.db, s_.op);

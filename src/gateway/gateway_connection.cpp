@@ -4,6 +4,7 @@
 #include "gateway/gateway.h"
 
 #include "common/number_value.h"
+#include "common/sql_error_line.h"
 #include "gateway/gateway_port_setting.h"
 #include "gateway/gateway_timer.h"
 #include "platform/operator_port.h"
@@ -31,7 +32,7 @@ bool Gateway::chooseAttachment()
 {
     const StationPortSetting setting = ReadStationPort(s_.db);
     if (!setting.read.ok()) {
-        logStatus(QStringLiteral("SQL-FEHLER (system.comoman): ") + setting.read.text());
+        logStatus(SqlErrorLine(setting.read, QStringLiteral("system.comoman")));
         return false;
     }
     const QString text = setting.text;

@@ -5,9 +5,8 @@
 StationPortSetting ReadStationPort(Database& db)
 {
     Rows rows = db.query(QStringLiteral("SELECT comoman FROM system"));
-    if (!rows.ok())
-        return {rows.status(), {}};
-    return {Status::success(), rows.next() ? rows.text(QStringLiteral("comoman")).trimmed() : QString()};
+    const QString port = rows.next() ? rows.text(QStringLiteral("comoman")).trimmed() : QString();
+    return {rows.status(), rows.ok() ? port : QString()};
 }
 
 Status StoreStationPort(Database& db, int port)

@@ -50,20 +50,23 @@ Status SaveStationPortEntry(Database& db, const Clock& clock, int entryIndex)
         return r;
     // Some engines count only rows whose values changed; a save within the same second can be 0.
     Rows count = db.query(QStringLiteral("SELECT COUNT(*) AS anzahl FROM system"));
-    if (count.ok() && count.next() && count.integer(QStringLiteral("anzahl")) == 0)
+    const bool noRow = count.next() && count.integer(QStringLiteral("anzahl")) == 0;
+    if (!count.ok())
+        return count.status();
+    if (noRow)
         return Status::notFound(QStringLiteral("Die Tabelle system hat keine Zeile; der Port wurde nicht gespeichert."));
-    return count.ok() ? r : count.status();
+    return r;
 }
 
 LearnedKeys ReadLearnedKeys(Database& db)
 {
     LearnedKeys result;
     Rows rows = db.query(QStringLiteral("SELECT * FROM omancodetab ORDER BY id"));
-    result.read = rows.status();
     while (rows.next()) {
         result.keys.append({rows.integer(QStringLiteral("id")), rows.text(QStringLiteral("scancode")),
                             rows.text(QStringLiteral("artnr")), rows.text(QStringLiteral("artbez"))});
     }
+    result.read = rows.status();
     return result;
 }
 

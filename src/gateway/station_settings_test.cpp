@@ -80,4 +80,13 @@ TEST_F(StationSettingsStore, ReadsAndDeletesLearnedKeys)
     EXPECT_FALSE(ReadLearnedKeys(db()).read.ok());
 }
 
+// A column renamed in the database is a failed read, not a learned key without its article name.
+TEST_F(StationSettingsStore, ARenamedColumnFailsTheReadOfLearnedKeys)
+{
+    run("ALTER TABLE omancodetab RENAME COLUMN artbez TO bezeichnung");
+    const LearnedKeys learned = ReadLearnedKeys(db());
+    EXPECT_FALSE(learned.read.ok());
+    EXPECT_TRUE(learned.read.text().contains("artbez")) << learned.read.text().toStdString();
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "orders/handheld_messages.h"
 
+#include "common/sql_error_line.h"
 #include "gateway/handheld_rows.h"
 #include "gateway/handheld_session.h"
 #include "orders/handheld_note.h"
@@ -60,11 +61,11 @@ void HandheldMessages::MessageReceived(const HandheldSession& session, const Not
 void HandheldMessages::printNote(const HandheldSession& session, const Note& note)
 {
     Rows system = p_.db.query(QStringLiteral("SELECT kuebonport1, kuebonprt1 FROM system"));
+    const QString port = system.next() ? system.text(QStringLiteral("kuebonport1")) : QString();
     if (!system.ok()) {
-        p_.logStatus(QStringLiteral("SQL-FEHLER (system): ") + system.status().text(), session.handheld);
+        p_.logStatus(SqlErrorLine(system.status(), QStringLiteral("system")), session.handheld);
         return;
     }
-    const QString port = system.next() ? system.text(QStringLiteral("kuebonport1")) : QString();
     const QString kind = port.left(3);
     const QString waiter = p_.rows.waiterText(session.row);
     const QString when = p_.clock.now().toString(QStringLiteral("dd.MM.yy HH:mm"));

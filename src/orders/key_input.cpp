@@ -3,6 +3,7 @@
 
 #include "common/check_codes.h"
 #include "common/number_value.h"
+#include "common/sql_error_line.h"
 #include "gateway/handheld_screens.h"
 #include "gateway/handheld_session.h"
 #include "gateway/station_control.h"
@@ -51,15 +52,15 @@ void KeyInput::touchKey(HandheldSession& session, const QByteArray& scancodes, c
     }
     const QString scancode = QString::number(quint8(scancodes[0]));
     Rows keys = p_.db.query(QStringLiteral("SELECT artnr FROM omancodetab WHERE scancode = ? ORDER BY id"), {scancode});
-    if (!keys.ok()) {
-        log(session, QStringLiteral("SQL-FEHLER: ") + keys.status().text());
-        p_.pad.SignalError(session);
-        return;
-    }
     // A row whose article was emptied (settings dialog) counts as no assignment.
     QString artnr;
     while (artnr.isEmpty() && keys.next())
         artnr = keys.text(QStringLiteral("artnr"));
+    if (!keys.ok()) {
+        log(session, SqlErrorLine(keys.status()));
+        p_.pad.SignalError(session);
+        return;
+    }
 
     if (artnr.isEmpty())
         startLearning(session, scancode);
@@ -134,6 +135,8 @@ void KeyInput::openGroupList(HandheldSession& session, const QString& scancode, 
     const qint32 group = NumberValue(QStringView(artnr).mid(kGroupKeyPrefix.size()));
     Rows groupRow = p_.db.query(QStringLiteral("SELECT grpbez FROM artgrp WHERE artgrp = ?"), {group});
     const QString groupName = groupRow.next() ? groupRow.text(QStringLiteral("grpbez")) : QString();
+    if (!groupRow.ok())
+        log(session, SqlErrorLine(groupRow.status()));
     log(session, QStringLiteral("ArtikelGrpTaste ") + scancode + QStringLiteral(": ") + QString::number(group) + u' '
                      + groupName);
     const QString list = GroupListName(group);
@@ -174,26 +177,32 @@ void KeyInput::ArticleNumberEntered(HandheldSession& session, const QString& inp
 std::optional<QString> KeyInput::articleName(const QString& artnr, const HandheldSession& session)
 {
     Rows rows = p_.db.query(QStringLiteral("SELECT artbez FROM artikel WHERE artnr = ?"), {artnr});
+    const bool found = rows.next();
+    const QString name = found ? rows.text(QStringLiteral("artbez")) : QString();
     if (!rows.ok())
-        log(session, QStringLiteral("SQL-FEHLER: ") + rows.status().text());
-    if (!rows.next())
+        log(session, SqlErrorLine(rows.status()));
+    if (!found || !rows.ok())
         return std::nullopt;
-    return rows.text(QStringLiteral("artbez"));
+    return name;
 }
 
 QString KeyInput::listEntryNumber(const QString& list, qint32 index, const HandheldSession& session)
 {
     Rows rows = p_.db.query(QStringLiteral("SELECT * FROM omanlisttab WHERE listname = ? AND listindex = ?"),
                             {list, index});
+    const QString artnr = rows.next() ? rows.text(QStringLiteral("artnr")) : QString();
     if (!rows.ok())
-        log(session, QStringLiteral("SQL-FEHLER: ") + rows.status().text());
-    return rows.next() ? rows.text(QStringLiteral("artnr")) : QString();
+        log(session, SqlErrorLine(rows.status()));
+    return artnr;
 }
 
 bool KeyInput::listHasEntries(const QString& list, const HandheldSession& session)
 {
     Rows rows = p_.db.query(QStringLiteral("SELECT COUNT(*) AS entries FROM omanlisttab WHERE listname = ?"), {list});
-    if (rows.next() && rows.integer(QStringLiteral("entries")) > 0)
+    const bool hasEntries = rows.next() && rows.integer(QStringLiteral("entries")) > 0;
+    if (!rows.ok())
+        log(session, SqlErrorLine(rows.status()));
+    else if (hasEntries)
         return true;
     log(session, QStringLiteral("Liste ") + list + QStringLiteral(" ist leer"));
     return false;

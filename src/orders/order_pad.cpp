@@ -1,6 +1,7 @@
 // Order pad lines: adding articles, quantities, emptying, the cursor.
 #include "orders/order_pad.h"
 
+#include "common/sql_error_line.h"
 #include "gateway/handheld_screens.h"
 #include "gateway/handheld_rows.h"
 #include "gateway/handheld_session.h"
@@ -22,7 +23,7 @@ bool OrderPad::AddPadArticle(HandheldSession& session, const QString& artnr, qin
     // no name, group or price.
     Rows article = p_.db.query(QStringLiteral("SELECT artbez, hasbelag FROM artikel WHERE artnr = ?"), {artnr});
     if (!article.ok()) {
-        log(session, QStringLiteral("SQL-FEHLER: ") + article.status().text());
+        log(session, SqlErrorLine(article.status()));
         return false;
     }
     if (artnr.isEmpty() || !article.next()) {
@@ -30,6 +31,10 @@ bool OrderPad::AddPadArticle(HandheldSession& session, const QString& artnr, qin
         return false;
     }
     const QString name = article.text(QStringLiteral("artbez"));
+    if (!article.ok()) {
+        log(session, SqlErrorLine(article.status()));
+        return false;
+    }
     const std::optional<qint32> highest = highestPosition(session);
     if (!highest)
         return false;
@@ -38,7 +43,7 @@ bool OrderPad::AddPadArticle(HandheldSession& session, const QString& artnr, qin
         QStringLiteral("INSERT INTO omanscr ( oman, pos, artnr, artbez, menge ) VALUES ( ? , ? , ? , ? , ? ) "),
         {session.handheld, position, artnr, name, quantity});
     if (!inserted.ok()) {
-        log(session, QStringLiteral("SQL-FEHLER: ") + inserted.text());
+        log(session, SqlErrorLine(inserted));
         return false;
     }
     session.padCursor = position;
@@ -66,7 +71,7 @@ void OrderPad::IncrementPadQuantity(HandheldSession& session)
     const Status r =
         p_.db.exec(QStringLiteral("UPDATE omanscr SET menge = ? WHERE id = ?"), {line->quantity + 1, line->id});
     if (!r.ok())
-        log(session, QStringLiteral("SQL-FEHLER: ") + r.text());
+        log(session, SqlErrorLine(r));
     ShowPad(session);
 }
 
@@ -83,7 +88,7 @@ void OrderPad::DecrementPadQuantity(HandheldSession& session)
                             ? p_.db.exec(QStringLiteral("UPDATE omanscr SET menge = ? WHERE id = ?"), {remaining, line->id})
                             : p_.db.exec(QStringLiteral("DELETE FROM omanscr WHERE id = ?"), {line->id});
     if (!r.ok())
-        log(session, QStringLiteral("SQL-FEHLER: ") + r.text());
+        log(session, SqlErrorLine(r));
     ShowPad(session);
 }
 
@@ -91,7 +96,7 @@ void OrderPad::ClearPad(HandheldSession& session)
 {
     const Status r = p_.db.exec(QStringLiteral("DELETE FROM omanscr WHERE oman = ?"), {session.handheld});
     if (!r.ok()) {
-        log(session, QStringLiteral("SQL-FEHLER (del omanscr): ") + r.text());
+        log(session, SqlErrorLine(r, QStringLiteral("del omanscr")));
         return;
     }
     session.padCursor = 1;
@@ -133,21 +138,27 @@ std::optional<OrderPad::CursorLine> OrderPad::cursorLine(const HandheldSession& 
     Rows rows = p_.db.query(QStringLiteral("SELECT * FROM omanscr WHERE oman = ? AND pos = ?"),
                             {session.handheld, session.padCursor});
     if (!rows.ok()) {
-        log(session, QStringLiteral("SQL-FEHLER: ") + rows.status().text());
+        log(session, SqlErrorLine(rows.status()));
         return std::nullopt;
     }
     if (!rows.next())
         return std::nullopt;
-    return CursorLine{rows.integer(QStringLiteral("id")), qint32(rows.integer(QStringLiteral("menge"))),
-                      rows.integer(QStringLiteral("bestrecid")), rows.flag(QStringLiteral("mark"))};
+    const CursorLine line{rows.integer(QStringLiteral("id")), qint32(rows.integer(QStringLiteral("menge"))),
+                          rows.integer(QStringLiteral("bestrecid")), rows.flag(QStringLiteral("mark"))};
+    if (!rows.ok()) {
+        log(session, SqlErrorLine(rows.status()));
+        return std::nullopt;
+    }
+    return line;
 }
 
 std::optional<qint32> OrderPad::highestPosition(const HandheldSession& session)
 {
     Rows rows = p_.db.query(QStringLiteral("SELECT MAX(pos) AS maxpos FROM omanscr WHERE oman = ?"), {session.handheld});
+    const qint32 highest = rows.next() ? qint32(rows.integer(QStringLiteral("maxpos"))) : 0;
     if (!rows.ok()) {
-        log(session, QStringLiteral("SQL-FEHLER: ") + rows.status().text());
+        log(session, SqlErrorLine(rows.status()));
         return std::nullopt;
     }
-    return rows.next() ? qint32(rows.integer(QStringLiteral("maxpos"))) : 0;
+    return highest;
 }

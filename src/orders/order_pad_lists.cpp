@@ -5,6 +5,7 @@
 
 #include "booking/side_dish_list.h"
 #include "common/number_value.h"
+#include "common/sql_error_line.h"
 #include "gateway/handheld_screens.h"
 #include "gateway/handheld_session.h"
 #include "orders/selection_lists_names.h"
@@ -39,17 +40,18 @@ ListApplied OrderPad::ApplyListSelection(HandheldSession& session, const ListSel
     for (const ListSelectionEntry& chosen : selection.entries) {
         Rows entry = p_.db.query(QStringLiteral("SELECT * FROM omanlisttab WHERE listname = ? AND listindex = ?"),
                                  {list, chosen.listIndex});
+        const bool found = entry.next();
+        const QString number = found ? entry.text(QStringLiteral("artnr")) : QString();
+        const QString name = found ? entry.text(QStringLiteral("artbez")) : QString();
         if (!entry.ok())
-            log(session, QStringLiteral("SQL-FEHLER: ") + entry.status().text());
-        if (!entry.next()) {
+            log(session, SqlErrorLine(entry.status()));
+        if (!found || !entry.ok()) {
             // The station's list and the table differ (rebuilt since log-on): nothing is guessed.
             log(session, QStringLiteral("Listeneintrag ") + list + u'/' + QString::number(chosen.listIndex)
                              + QStringLiteral(" nicht gefunden"));
             applied.refused = true;
             continue;
         }
-        const QString number = entry.text(QStringLiteral("artnr"));
-        const QString name = entry.text(QStringLiteral("artbez"));
         log(session, QStringLiteral("        ") + QString::number(chosen.quantity) + QStringLiteral(" x ") + name + u'('
                          + number + u'/' + QString::number(chosen.listIndex) + u')');
         if (chosen.quantity < 1) {

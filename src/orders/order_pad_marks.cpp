@@ -2,9 +2,11 @@
 // bestellung.payoman for the booking, so every change writes both in one transaction.
 #include "orders/order_pad.h"
 
+#include "common/sql_error_line.h"
 #include "common/sql_literals.h"
 #include "gateway/handheld_session.h"
 #include "platform/database.h"
+#include "platform/transaction.h"
 
 #include <vector>
 
@@ -19,9 +21,9 @@ struct MarkedRow {
 
 bool OrderPad::setMark(const HandheldSession& session, qint64 id, qint64 orderRow, bool marked)
 {
-    const Status begun = p_.db.begin();
-    if (!begun.ok()) {
-        log(session, QStringLiteral("SQL-FEHLER: ") + begun.text());
+    Transaction both(p_.db);
+    if (!both.begun().ok()) {
+        log(session, SqlErrorLine(both.begun()));
         return false;
     }
     const QString value = SqlBool(marked, p_.db.dialect());
@@ -30,10 +32,10 @@ bool OrderPad::setMark(const HandheldSession& session, qint64 id, qint64 orderRo
         r = p_.db.exec(QStringLiteral("UPDATE bestellung SET payoman = ") + value + QStringLiteral(" WHERE id = ?"),
                        {orderRow});
     if (r.ok())
-        r = p_.db.commit();
+        r = both.commit();
     if (!r.ok()) {
-        (void)p_.db.rollback();  // the failure that led here is the one reported
-        log(session, QStringLiteral("SQL-FEHLER: ") + r.text());
+        both.rollback();
+        log(session, SqlErrorLine(r));
     }
     return r.ok();
 }
@@ -66,10 +68,10 @@ int OrderPad::unmarkAll(const HandheldSession& session)
     {
         Rows read = p_.db.query(QStringLiteral("SELECT id, bestrecid FROM omanscr WHERE oman = ? ORDER BY pos"),
                                 {session.handheld});
-        if (!read.ok())
-            log(session, QStringLiteral("SQL-FEHLER: ") + read.status().text());
         while (read.next())
             rows.push_back({read.integer(QStringLiteral("id")), read.integer(QStringLiteral("bestrecid"))});
+        if (!read.ok())
+            log(session, SqlErrorLine(read.status()));
     }
     for (const MarkedRow& row : rows)
         setMark(session, row.id, row.orderRow, false);

@@ -3,6 +3,7 @@
 #include "orders/order_pad.h"
 
 #include "common/fixed_text.h"
+#include "common/sql_error_line.h"
 #include "common/sql_literals.h"
 #include "gateway/handheld_rows.h"
 #include "gateway/handheld_screens.h"
@@ -44,21 +45,21 @@ OrderPad::PadView OrderPad::readView(const HandheldSession& session)
         Rows sum = p_.db.query(QStringLiteral("SELECT SUM(menge*preis) AS summe FROM omanscr WHERE oman = ? AND mark = ")
                                    + SqlBool(true, p_.db.dialect()),
                                {session.handheld});
-        if (!sum.ok())
-            log(session, QStringLiteral("SQL-FEHLER: ") + sum.status().text());
         const qint64 cents = sum.next() ? sum.integer(QStringLiteral("summe")) : 0;
+        if (!sum.ok())
+            log(session, SqlErrorLine(sum.status()));
         view.total = PadLeft(QString::number(double(cents) / 100.0, 'f', 2), kTotalWidth);
     }
     Rows rows = p_.db.query(
         QStringLiteral("SELECT * FROM omanscr WHERE oman = ? AND pos >= ? AND pos <= ? ORDER BY pos"),
         {session.handheld, session.padFirstLine, session.padFirstLine + kVisibleLines - 1});
-    if (!rows.ok())
-        log(session, QStringLiteral("SQL-FEHLER: ") + rows.status().text());
     while (rows.next()) {
         view.lines << padLineText(checkout, rows.flag(QStringLiteral("mark")),
                                   rows.integer(QStringLiteral("pos")) == session.padCursor,
                                   rows.integer(QStringLiteral("menge")), rows.text(QStringLiteral("artbez")));
     }
+    if (!rows.ok())
+        log(session, SqlErrorLine(rows.status()));
     return view;
 }
 

@@ -1,8 +1,10 @@
 #include "orders/selection_lists.h"
 
+#include "common/sql_error_line.h"
 #include "orders/selection_lists_names.h"
 #include "platform/database.h"
 #include "platform/operator_port.h"
+#include "platform/transaction.h"
 
 #include <QList>
 #include <QStringList>
@@ -78,11 +80,9 @@ private:
     // A failed statement spoils an open transaction on some engines; the savepoint keeps it.
     Status guarded(const QString& sql, const QVariantList& binds)
     {
-        const bool saved = db_.savepoint(kRowSavepoint).ok();
+        Transaction row(db_, kRowSavepoint);
         const Status r = db_.exec(sql, binds);
-        if (saved)
-            (void)(r.ok() ? db_.releaseSavepoint(kRowSavepoint) : db_.rollbackToSavepoint(kRowSavepoint));
-        return r;
+        return r.ok() && row.begun().ok() ? row.commit() : r;
     }
 
     Database& db_;
@@ -101,12 +101,12 @@ QList<Entry> readEntries(Database& db, const QString& sql, const QVariantList& b
 {
     QList<Entry> entries;
     Rows rows = db.query(sql, binds);
-    if (!rows.ok()) {
-        writer.addFailure(QStringLiteral("SQL-FEHLER (omanlisttab): ") + rows.status().text());
-        return entries;
-    }
     while (rows.next())
         entries.append({rows.text(artnrField), rows.text(textField)});
+    if (!rows.ok()) {
+        writer.addFailure(SqlErrorLine(rows.status(), QStringLiteral("omanlisttab")));
+        return {};
+    }
     return entries;
 }
 
@@ -114,19 +114,22 @@ QList<Group> readGroups(Database& db, ListWriter& writer)
 {
     QList<Group> groups;
     Rows rows = db.query(QStringLiteral("SELECT artgrp, grpbez FROM artgrp ORDER BY artgrp"));
-    if (!rows.ok()) {
-        writer.addFailure(QStringLiteral("SQL-FEHLER (omanlisttab): ") + rows.status().text());
-        return groups;
-    }
     while (rows.next())
         groups.append({rows.integer(QStringLiteral("artgrp")), rows.text(QStringLiteral("grpbez"))});
+    if (!rows.ok()) {
+        writer.addFailure(SqlErrorLine(rows.status(), QStringLiteral("omanlisttab")));
+        return {};
+    }
     return groups;
 }
 
-QString paramsValue(Database& db, const QString& code)
+QString paramsValue(Database& db, const QString& code, ListWriter& writer)
 {
     Rows rows = db.query(QStringLiteral("SELECT * FROM params WHERE code = ?"), {code});
-    return rows.next() ? rows.text(QStringLiteral("wert")) : QString();
+    const QString value = rows.next() ? rows.text(QStringLiteral("wert")) : QString();
+    if (!rows.ok())
+        writer.addFailure(SqlErrorLine(rows.status(), QStringLiteral("params")));
+    return value;
 }
 
 const QString kArticlePrefix = QStringLiteral("inst omlt: ");
@@ -181,7 +184,7 @@ void writeKitchenTexts(Database& db, ListWriter& writer)
 {
     QList<Entry> texts;
     for (int i = 1; i <= kKitchenTextButtons; ++i) {
-        const QString text = paramsValue(db, QStringLiteral("KUETXTBTN") + QString::number(i));
+        const QString text = paramsValue(db, QStringLiteral("KUETXTBTN") + QString::number(i), writer);
         if (!text.isEmpty())
             texts.append({QString(), text});
     }
@@ -195,11 +198,10 @@ void writeKitchenTexts(Database& db, ListWriter& writer)
 SelectionListsBuilt BuildSelectionLists(Database& db, OperatorPort& operatorPort)
 {
     ListWriter writer(db);
-    const Status begun = db.begin();
-    if (!begun.ok()) {
+    Transaction lists(db);
+    if (!lists.begun().ok()) {
         // Without the transaction the old table stays: consistent with itself, only not current.
-        operatorPort.message(QStringLiteral("SQL-FEHLER (omanlisttab): ") + begun.text(),
-                             OperatorPort::Icon::Critical);
+        operatorPort.message(SqlErrorLine(lists.begun(), QStringLiteral("omanlisttab")), OperatorPort::Icon::Critical);
         return writer.report();
     }
 
@@ -211,13 +213,13 @@ SelectionListsBuilt BuildSelectionLists(Database& db, OperatorPort& operatorPort
     writeSideDishes(db, writer);
     writeKitchenTexts(db, writer);
 
-    const Status committed = db.commit();
+    const Status committed = lists.commit();
     if (committed.ok()) {
         writer.report().committed = true;
     } else {
-        (void)db.rollback();  // the failed commit is the one reported
+        lists.rollback();
         writer.report().rowsWritten = 0;
-        writer.addFailure(QStringLiteral("SQL-FEHLER (omanlisttab): ") + committed.text());
+        writer.addFailure(SqlErrorLine(committed, QStringLiteral("omanlisttab")));
     }
     for (const QString& failure : writer.failures())
         operatorPort.message(failure, OperatorPort::Icon::Critical);

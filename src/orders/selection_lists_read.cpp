@@ -9,5 +9,5 @@ QStringList SelectionListEntryTexts(Database& db, const QString& listName)
     QStringList texts;
     while (rows.next())
         texts << rows.text(QStringLiteral("artbez"));
-    return texts;
+    return rows.ok() ? texts : QStringList();
 }

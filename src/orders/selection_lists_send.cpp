@@ -1,5 +1,6 @@
 #include "orders/selection_lists.h"
 
+#include "common/sql_error_line.h"
 #include "gateway/station_control.h"
 #include "orders/selection_lists_names.h"
 #include "platform/database.h"
@@ -28,11 +29,9 @@ public:
     {
         QList<Group> groups;
         Rows rows = db_.query(QStringLiteral("SELECT artgrp, grpbez FROM artgrp ORDER BY artgrp"));
-        if (!check(rows, QStringLiteral("artgrp")))
-            return groups;
         while (rows.next())
             groups.append({rows.integer(QStringLiteral("artgrp")), rows.text(QStringLiteral("grpbez"))});
-        return groups;
+        return check(rows, QStringLiteral("artgrp")) ? groups : QList<Group>();
     }
 
     // The entry texts of every list in omanlisttab, each in index order.
@@ -40,18 +39,16 @@ public:
     {
         QHash<QString, QStringList> lists;
         Rows rows = db_.query(QStringLiteral("SELECT * FROM omanlisttab ORDER BY listname, listindex"));
-        if (!check(rows, QStringLiteral("omanlisttab")))
-            return lists;
         while (rows.next())
             lists[rows.text(QStringLiteral("listname"))] << rows.text(QStringLiteral("artbez"));
-        return lists;
+        return check(rows, QStringLiteral("omanlisttab")) ? lists : QHash<QString, QStringList>();
     }
 
 private:
     bool check(const Rows& rows, const QString& purpose)
     {
         if (!rows.ok() && log_)
-            log_(QStringLiteral("SQL-FEHLER (%1): %2").arg(purpose, rows.status().text()), handheld_);
+            log_(SqlErrorLine(rows.status(), purpose), handheld_);
         return rows.ok();
     }
 

@@ -1,9 +1,11 @@
 #include "orders/send_order.h"
 
+#include "common/sql_error_line.h"
 #include "gateway/handheld_session.h"
 #include "orders/send_order_pad.h"
 #include "orders/send_order_position.h"
 #include "platform/database.h"
+#include "platform/transaction.h"
 
 namespace {
 
@@ -30,7 +32,7 @@ SentOrder OrderSender::SendOrder(const HandheldSession& session)
     const PadLinesRead pad = ReadPadLines(db_, session.handheld);
     out.padRead = pad.result;
     if (!pad.result.ok())
-        logStatus(QStringLiteral("SQL-FEHLER (omanscr): ") + pad.result.text(), session.handheld);
+        logStatus(SqlErrorLine(pad.result, QStringLiteral("omanscr")), session.handheld);
 
     for (const PadLine& line : pad.lines) {
         const PreparedPosition prepared = PrepareOrderPosition(db_, clock_, line, to);
@@ -45,7 +47,7 @@ SentOrder OrderSender::SendOrder(const HandheldSession& session)
         const QString text = positionLine(p.menge, p.artbez, p.kueinfo, p.belaginfo);
         if (const Status moved = moveToTable(line, p); !moved.ok()) {
             ++out.positionsFailed;
-            logStatus(text + notSent(QStringLiteral("SQL-FEHLER: ") + moved.text()), session.handheld);
+            logStatus(text + notSent(SqlErrorLine(moved)), session.handheld);
             continue;
         }
         ++out.positionsSent;
@@ -53,31 +55,31 @@ SentOrder OrderSender::SendOrder(const HandheldSession& session)
     }
 
     // Also with nothing sent: positions that a till or an earlier run left unannounced go now.
-    out.kitchen = kitchenTickets_.PrintKitchenTickets(to.table, waiterLabel(to.waiter), to.waiter);
+    out.kitchen = kitchenTickets_.PrintKitchenTickets(to.table, waiterLabel(to.waiter, session.handheld), to.waiter);
     return out;
 }
 
 // The position reaches the table and its line leaves the pad together, or neither happens.
 Status OrderSender::moveToTable(const PadLine& line, const OrderPosition& position)
 {
-    if (const Status begun = db_.begin(); !begun.ok())
-        return begun;
+    Transaction move(db_);
+    if (!move.begun().ok())
+        return move.begun();
     Status r = InsertOrderPosition(db_, position);
     if (r.ok())
         r = RemovePadLine(db_, line.id);
-    if (r.ok())
-        r = db_.commit();
-    if (!r.ok())
-        (void)db_.rollback();  // the failure that led here is the one reported
-    return r;
+    return r.ok() ? move.commit() : r;
 }
 
 // "3 - Vroni"; "3 - unbekannt" for a waiter without a `kassi` row.
-QString OrderSender::waiterLabel(qint32 waiter)
+QString OrderSender::waiterLabel(qint32 waiter, qint32 handheld)
 {
     Rows rows = db_.query(QStringLiteral("SELECT name FROM kassi WHERE kanr = ?"), {waiter});
-    const QString name = rows.ok() && rows.next() ? rows.text(QStringLiteral("name")) : QStringLiteral("unbekannt");
-    return QString::number(waiter) + QStringLiteral(" - ") + name;
+    const bool found = rows.next();
+    const QString name = found ? rows.text(QStringLiteral("name")) : QString();
+    if (!rows.ok())
+        logStatus(SqlErrorLine(rows.status(), QStringLiteral("kassi")), handheld);
+    return QString::number(waiter) + QStringLiteral(" - ") + (found && rows.ok() ? name : QStringLiteral("unbekannt"));
 }
 
 void OrderSender::logStatus(const QString& text, qint32 handheld) const

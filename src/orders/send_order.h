@@ -43,7 +43,7 @@ public:
 
 private:
     Status moveToTable(const PadLine& line, const OrderPosition& position);
-    QString waiterLabel(qint32 waiter);
+    QString waiterLabel(qint32 waiter, qint32 handheld);
     void logStatus(const QString& text, qint32 handheld) const;
 
     Database& db_;

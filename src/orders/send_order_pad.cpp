@@ -8,8 +8,7 @@ PadLinesRead ReadPadLines(Database& db, qint32 handheld)
     Rows rows = db.query(QStringLiteral("SELECT id, pos, artnr, artbez, menge, kueinfo, belaginfo, belnrinfo "
                                         "FROM omanscr WHERE oman = ? ORDER BY pos, id"),
                          {handheld});
-    out.result = rows.status();
-    while (rows.ok() && rows.next()) {
+    while (rows.next()) {
         PadLine line;
         line.id = rows.integer(QStringLiteral("id"));
         line.pos = qint32(rows.integer(QStringLiteral("pos")));
@@ -21,6 +20,9 @@ PadLinesRead ReadPadLines(Database& db, qint32 handheld)
         line.belnrinfo = rows.text(QStringLiteral("belnrinfo"));
         out.lines.append(line);
     }
+    out.result = rows.status();
+    if (!out.result.ok())
+        out.lines.clear();
     return out;
 }
 

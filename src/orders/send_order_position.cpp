@@ -23,14 +23,14 @@ Article readArticle(Database& db, const QString& artnr)
 {
     Article a;
     Rows rows = db.query(QStringLiteral("SELECT artbez, artgrp, konto, belpreis FROM artikel WHERE artnr = ?"), {artnr});
+    if (rows.next()) {
+        a.found = true;
+        a.artbez = rows.text(QStringLiteral("artbez"));
+        a.artgrp = qint32(rows.integer(QStringLiteral("artgrp")));
+        a.konto = qint32(rows.integer(QStringLiteral("konto")));
+        a.belpreis = rows.integer(QStringLiteral("belpreis"));
+    }
     a.result = rows.status();
-    if (!rows.ok() || !rows.next())
-        return a;
-    a.found = true;
-    a.artbez = rows.text(QStringLiteral("artbez"));
-    a.artgrp = qint32(rows.integer(QStringLiteral("artgrp")));
-    a.konto = qint32(rows.integer(QStringLiteral("konto")));
-    a.belpreis = rows.integer(QStringLiteral("belpreis"));
     return a;
 }
 

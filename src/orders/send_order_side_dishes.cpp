@@ -29,18 +29,19 @@ OrderSideDishes RebuildSideDishes(Database& db, const QString& belnrinfo, qint64
             break;
         Rows rows = db.query(QStringLiteral("SELECT belbez, preis1, preis2, preis3 FROM belaege WHERE belnr = ?"),
                              {dish.belnr});
+        const bool found = rows.next();
+        const QString name = found ? rows.text(QStringLiteral("belbez")) : QString();
+        const qint64 price = found && !column.isEmpty() ? rows.integer(column) : 0;
         if (!rows.ok()) {
             out.result = rows.status();
             return out;
         }
-        if (!rows.next())
+        if (!found)
             continue;
-        const QString name = rows.text(QStringLiteral("belbez"));
         out.readable += (dish.count < 2 ? name : QStringLiteral("%1x%2").arg(dish.count).arg(name))
                         + QStringLiteral(", ");
         kept.push_back(dish);
-        if (!column.isEmpty())
-            out.surcharge += qint64(dish.count) * rows.integer(column);
+        out.surcharge += qint64(dish.count) * price;
     }
     out.machine = BuildSideDishList(kept);
     return out;

@@ -12,11 +12,11 @@ QList<RecipeLine> readRecipe(Database& db, const QString& artnr)
                                         "WHERE artzut.zutnr = zutaten.zutnr AND artzut.artnr = ? "
                                         "ORDER BY artzut.zutnr "),
                          {KitchenBoundText(artnr)});
-    while (rows.ok() && rows.next()) {
+    while (rows.next()) {
         out.append({rows.number(QStringLiteral("menge")), rows.text(QStringLiteral("einheit")),
                     rows.text(QStringLiteral("zutbez"))});
     }
-    return out;
+    return rows.ok() ? out : QList<RecipeLine>();
 }
 
 KitchenArticle readArticle(Database& db, const QString& artnr)
@@ -29,6 +29,8 @@ KitchenArticle readArticle(Database& db, const QString& artnr)
     a.kitchenName = rows.text(QStringLiteral("kueartbez"));
     a.dispenserCode = rows.text(QStringLiteral("schankanlcode"));
     a.printRecipe = rows.flag(QStringLiteral("printrezept"));
+    if (!rows.ok())
+        return {};
     if (a.printRecipe)
         a.recipe = readRecipe(db, artnr);
     return a;

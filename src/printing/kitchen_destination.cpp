@@ -21,7 +21,7 @@ bool readPrinterParams(Database& db, KitchenDestination& d)
     d.split = rows.flag(QStringLiteral("split"));
     d.buzzer = rows.flag(QStringLiteral("kuesummer"));
     d.copies = qMax(0, int(rows.integer(QStringLiteral("kopien"))));
-    return true;
+    return rows.ok();
 }
 
 struct Room {
@@ -36,8 +36,6 @@ QString findRoom(Database& db, qint32 table, Room& room)
     Rows rows = db.query(QStringLiteral("SELECT raum, kuebonport, kuebonprt FROM rauminfo "
                                         "WHERE starttisch <= ? AND starttisch + tischzahl > ? ORDER BY raum"),
                          {table, table});
-    if (!rows.ok())
-        return rows.status().text();
     int found = 0;
     while (rows.next()) {
         if (++found > 1)
@@ -45,6 +43,8 @@ QString findRoom(Database& db, qint32 table, Room& room)
         room = {rows.text(QStringLiteral("raum")), rows.text(QStringLiteral("kuebonport")),
                 rows.text(QStringLiteral("kuebonprt"))};
     }
+    if (!rows.ok())
+        return rows.status().text();
     if (found == 0)
         return QStringLiteral("Diesem Tisch kann kein Raum zugeordnet werden.");
     if (room.port.trimmed().isEmpty())

@@ -8,7 +8,8 @@ namespace {
 QString nameOf(Database& db, const QString& sql, qint32 key)
 {
     Rows rows = db.query(sql, {key});
-    return rows.ok() && rows.next() ? rows.text(QStringLiteral("name")) : QString();
+    const QString name = rows.next() ? rows.text(QStringLiteral("name")) : QString();
+    return rows.ok() ? name : QString();
 }
 
 }  // namespace

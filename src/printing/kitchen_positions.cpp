@@ -17,8 +17,7 @@ KitchenPositionsRead ReadUnannouncedPositions(Database& db, qint32 table)
                                         "epreis, menge, kdnr FROM bestellung WHERE tisch = ? AND haskuebon = ")
                              + SqlBool(false, db.dialect()) + QStringLiteral("ORDER BY id"),
                          {table});
-    out.result = rows.status();
-    while (rows.ok() && rows.next()) {
+    while (rows.next()) {
         KitchenPosition p;
         p.id = rows.integer(QStringLiteral("id"));
         p.destination = int(rows.integer(QStringLiteral("kueprt")));
@@ -34,6 +33,9 @@ KitchenPositionsRead ReadUnannouncedPositions(Database& db, qint32 table)
         p.kdnr = qint32(rows.integer(QStringLiteral("kdnr")));
         out.positions.append(p);
     }
+    out.result = rows.status();
+    if (!out.result.ok())
+        out.positions.clear();
     return out;
 }
 

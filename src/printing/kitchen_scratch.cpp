@@ -39,8 +39,7 @@ KitchenScratchRead ReadKitchenScratch(Database& db, qint32 till, int sort, int g
                                         "FROM tmpkuebon WHERE kasse = ? ORDER BY ")
                              + KitchenScratchOrder(sort, grouping),
                          {till});
-    out.result = rows.status();
-    while (rows.ok() && rows.next()) {
+    while (rows.next()) {
         KitchenLine line;
         line.key = {rows.text(QStringLiteral("artnr")),
                     rows.text(QStringLiteral("artbez")),
@@ -53,5 +52,8 @@ KitchenScratchRead ReadKitchenScratch(Database& db, qint32 till, int sort, int g
         line.quantity = qint32(rows.integer(QStringLiteral("menge")));
         out.rows.append(line);
     }
+    out.result = rows.status();
+    if (!out.result.ok())
+        out.rows.clear();
     return out;
 }

@@ -27,10 +27,6 @@ KitchenSettingsRead ReadKitchenSettings(Database& db, qint32 branch, qint32 till
     Rows system = db.query(QStringLiteral("SELECT kuebonpreis, kuebonartnr, kuebongast, kuebonnr, kueartbez, "
                                           "kuebongross, bonvor, bonshowtischname, kuebonkellner, kuebonkunde, ")
                            + printerColumns() + QStringLiteral(" FROM system"));
-    if (!system.ok()) {
-        out.result = system.status();
-        return out;
-    }
     if (system.next()) {
         s.priceMode = int(system.integer(QStringLiteral("kuebonpreis")));
         s.articleNumberMode = int(system.integer(QStringLiteral("kuebonartnr")));
@@ -44,18 +40,19 @@ KitchenSettingsRead ReadKitchenSettings(Database& db, qint32 branch, qint32 till
         s.customerMode = int(system.integer(QStringLiteral("kuebonkunde")));
         readPrinters(system, s);
     }
+    if (!system.ok()) {
+        out.result = system.status();
+        return out;
+    }
 
     Rows tillRow = db.query(QStringLiteral("SELECT ") + printerColumns()
                               + QStringLiteral(", comschankanl FROM systemhw WHERE filnr = ? AND kasse = ?"),
                           {branch, till});
-    if (!tillRow.ok()) {
-        out.result = tillRow.status();
-        return out;
-    }
     if (tillRow.next()) {
         readPrinters(tillRow, s);
         s.dispenserPort = int(tillRow.integer(QStringLiteral("comschankanl")));
     }
+    out.result = tillRow.status();
     return out;
 }
 

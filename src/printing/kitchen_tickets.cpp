@@ -1,6 +1,7 @@
 #include "printing/kitchen_tickets.h"
 
 #include "common/number_ranges.h"
+#include "common/sql_error_line.h"
 #include "common/sys_log.h"
 #include "platform/clock.h"
 #include "platform/database.h"
@@ -71,7 +72,7 @@ KitchenRun KitchenTickets::PrintKitchenTickets(qint32 table, const QString& wait
     Run run{table, Cashier{waiterNumber, waiterName}, {}, {}, {}, KitchenArticles(p_.db), {}, {}};
     KitchenPositionsRead read = ReadUnannouncedPositions(p_.db, table);
     if (!read.result.ok()) {
-        logStatus(QStringLiteral("SQL-FEHLER (Küchenbon-Positionen): ") + read.result.text());
+        logStatus(SqlErrorLine(read.result, QStringLiteral("Küchenbon-Positionen")));
         run.report.result = read.result;
         return run.report;
     }
@@ -81,7 +82,7 @@ KitchenRun KitchenTickets::PrintKitchenTickets(qint32 table, const QString& wait
 
     KitchenSettingsRead settings = ReadKitchenSettings(p_.db, setup_.branch, setup_.till);
     if (!settings.result.ok()) {
-        logStatus(QStringLiteral("SQL-FEHLER (Küchenbon-Einstellungen): ") + settings.result.text());
+        logStatus(SqlErrorLine(settings.result, QStringLiteral("Küchenbon-Einstellungen")));
         run.report.result = settings.result;
         return run.report;
     }
@@ -178,7 +179,7 @@ bool KitchenTickets::writeScratch(Run& run, Destination& d)
 
     KitchenScratchRead read = ReadKitchenScratch(p_.db, setup_.till, d.info.sort, d.info.grouping);
     if (!read.result.ok()) {
-        logStatus(QStringLiteral("SQL-FEHLER (tmpkuebon): ") + read.result.text());
+        logStatus(SqlErrorLine(read.result, QStringLiteral("tmpkuebon")));
         reportFailure(run, d.info.number, d.info.label(), read.result.text());
         return false;
     }
@@ -195,7 +196,7 @@ qint32 KitchenTickets::drawTicketNumber(Run& run)
         // The kitchen still gets its ticket, with number 0.
         p_.sysLog.WriteSqlErrorLog(draw.result.text() + kCrLf + QStringLiteral("Küchenbon-Nummer nicht vergeben."),
                                    run.waiter, true);
-        logStatus(QStringLiteral("SQL-FEHLER (KUEBONNR): ") + draw.result.text());
+        logStatus(SqlErrorLine(draw.result, QStringLiteral("KUEBONNR")));
         return 0;
     }
     return draw.value;

@@ -13,9 +13,13 @@ std::optional<qint64> storeAndReadBack(Database& db, const QString& literal, Sta
     Rows rows = db.query(QStringLiteral("SELECT booltest FROM system"));
     if (!rows.next())
         return qint64(0);
-    if (rows.value("booltest").typeId() == QMetaType::Bool)
-        return qint64(rows.flag("booltest") ? 1 : 0);
-    return rows.integer("booltest");
+    const qint64 stored = rows.value("booltest").typeId() == QMetaType::Bool ? qint64(rows.flag("booltest") ? 1 : 0)
+                                                                            : rows.integer("booltest");
+    if (!rows.ok()) {
+        *error = rows.status();
+        return std::nullopt;
+    }
+    return stored;
 }
 
 }  // namespace

@@ -17,16 +17,16 @@ bool readVatRates(Database& db, OperatorPort& op, Settings& s)
 {
     s.vatRates = {0.0f, 0.0f, 0.0f, 0.0f};
     Rows rows = db.query(QStringLiteral("SELECT * FROM system"));
+    if (rows.next()) {
+        s.vatRates[1] = float(rows.number("mwst1"));
+        s.vatRates[2] = float(rows.number("mwst2"));
+    }
     if (!rows.ok()) {
         op.message(QStringLiteral("Die Systemeinstellungen (Tabelle system) konnten nicht gelesen werden. "
                                   "Das Programm wird beendet.\r\n\r\nFehler: ")
                        + rows.status().text(),
                    OperatorPort::Icon::Critical);
         return false;
-    }
-    if (rows.next()) {
-        s.vatRates[1] = float(rows.number("mwst1"));
-        s.vatRates[2] = float(rows.number("mwst2"));
     }
     return true;
 }

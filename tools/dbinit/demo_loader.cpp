@@ -1,5 +1,7 @@
 #include "demo_loader.h"
 
+#include "platform/transaction.h"
+
 namespace {
 
 QString insertStatement(const DemoTable& table)
@@ -42,15 +44,14 @@ Status writeTables(Database& db, const QList<DemoTable>& tables, int* rowsWritte
 Status loadDemoTables(Database& db, const QList<DemoTable>& tables, int* rowsWritten)
 {
     int written = 0;
-    Status r = db.begin();
+    Transaction load(db);
+    Status r = load.begun();
     if (r)
         r = writeTables(db, tables, &written);
     if (r)
-        r = db.commit();
-    if (!r) {
-        (void)db.rollback();  // the failure that led here is the one reported
+        r = load.commit();
+    if (!r)
         written = 0;
-    }
     if (rowsWritten)
         *rowsWritten = written;
     return r;
