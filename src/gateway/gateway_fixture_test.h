@@ -80,7 +80,7 @@ protected:
         gateway_.addTouchRoutes(touchRoutes);
         gateway_.setTouchRoutes(std::move(touchRoutes));
         ASSERT_TRUE(sqlite_.ok());
-        ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO system (id, comoman) VALUES (1, 'L')")).ok);
+        ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO system (id, comoman) VALUES (1, 'L')")).ok());
         ASSERT_TRUE(db().exec(QStringLiteral("INSERT INTO kassi (kanr, name) VALUES (1, 'Anna'), (2, 'Bernd')")).ok());
         gateway_.LoadMainWindow();
         station_.clearCalls();

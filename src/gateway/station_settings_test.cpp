@@ -85,7 +85,7 @@ TEST_F(StationSettingsStore, ReadsAndDeletesLearnedKeys)
 TEST_F(StationSettingsStore, ARenamedColumnFailsTheReadOfLearnedKeys)
 {
     run("ALTER TABLE omancodetab RENAME COLUMN artbez TO bezeichnung");
-    const LearnedKeys learned = ReadLearnedKeys(db());
+    const LearnedKeys learned = MenuCardKeys::ReadAll(db());
     EXPECT_FALSE(learned.read.ok());
     EXPECT_TRUE(learned.read.text().contains("artbez")) << learned.read.text().toStdString();
 }

@@ -1,6 +1,7 @@
 #include "tables/order_rows.h"
 
 #include "common/sql_literals.h"
+#include "common/sql_values.h"
 
 namespace OrderRows {
 
@@ -8,9 +9,6 @@ namespace {
 
 // Bound ids per statement: well below every engine's limit on parameters.
 constexpr qsizetype kIdsPerStatement = 200;
-
-// A null QString binds as SQL NULL; the tills expect the empty text.
-QString nonNull(const QString& text) { return text.isNull() ? QStringLiteral("") : text; }
 
 // Runs `head` + "( ?, ?, … )" for the ids in slices of kIdsPerStatement.
 Status execForIds(Database& db, const QString& head, const QList<qint64>& ids)
@@ -51,9 +49,9 @@ Status Insert(Database& db, const OrderRow& row)
                                        "haskuebon, mark, kueinfo, belaginfo, belnrinfo ) VALUES ( "
                                        "?,%1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,%2,%2, ?, ?, ? )")
                             .arg(SqlBool(true, db.dialect()), SqlBool(false, db.dialect()));
-    return db.exec(sql, {row.tisch, row.kanr, row.kdnr, row.konto, 0, nonNull(row.artnr), nonNull(row.artbez),
+    return db.exec(sql, {row.tisch, row.kanr, row.kdnr, row.konto, 0, NonNullText(row.artnr), NonNullText(row.artbez),
                          row.artgrp, row.menge, row.epreis, row.epreis, 0, QStringLiteral(""), row.kueprt,
-                         nonNull(row.kueinfo), nonNull(row.belaginfo), nonNull(row.belnrinfo)});
+                         NonNullText(row.kueinfo), NonNullText(row.belaginfo), NonNullText(row.belnrinfo)});
 }
 
 Rows ReadMarkedForPayment(Database& db, qint32 tisch)
@@ -100,7 +98,7 @@ Status SetDiscount(Database& db, qint64 id, qint32 epreis, qint32 rabatt, const 
 {
     return db.exec(QStringLiteral("UPDATE bestellung SET  epreis = ? ,  rabatt = ? ,  rabgrund = ? ,  kdnr = ? "
                                   "WHERE id = ?"),
-                   {epreis, rabatt, nonNull(rabgrund), kdnr, id});
+                   {epreis, rabatt, NonNullText(rabgrund), kdnr, id});
 }
 
 Status DeletePaid(Database& db, const QList<qint64>& ids)
