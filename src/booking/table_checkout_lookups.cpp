@@ -55,9 +55,9 @@ Status ReadCustomerSnapshot(Database& db, qint32 kdnr, CustomerSnapshot* out)
 
 Status ReadWaiterName(Database& db, qint32 kanr, QString* name)
 {
-    const Waiters::WaiterRead read = Waiters::Read(db, kanr);
-    *name = read.waiter ? read.waiter->name : QString();
-    return read.result;
+    const Result<std::optional<Waiters::Waiter>> read = Waiters::Read(db, kanr);
+    *name = read.ok() && read->has_value() ? (*read)->name : QString();
+    return read.status();
 }
 
 Status ReadTableFacts(Database& db, qint32 tisch, TableFacts* out)

@@ -77,11 +77,12 @@ void Gateway::LoadMainWindow()
         logStatus(SqlErrorLine(system.status(), QStringLiteral("system")));
 
     QStringList choices;
-    const Waiters::WaiterList waiters = Waiters::ReadAll(s_.db);
-    if (!waiters.result.ok())
-        logStatus(SqlErrorLine(waiters.result, QStringLiteral("kassi")));
-    for (const Waiters::Waiter& w : waiters.waiters)
-        choices << QString::number(w.kanr) + u'-' + w.name;
+    const Result<QList<Waiters::Waiter>> waiters = Waiters::ReadAll(s_.db);
+    if (!waiters.ok())
+        logStatus(SqlErrorLine(waiters.status(), QStringLiteral("kassi")));
+    else
+        for (const Waiters::Waiter& w : *waiters)
+            choices << QString::number(w.kanr) + u'-' + w.name;
     s_.rows.setWaiterChoices(choices);
 
     s_.work.PrepareLists();

@@ -125,10 +125,10 @@ QList<Group> readGroups(Database& db, ListWriter& writer)
 
 QString paramsValue(Database& db, const QString& code, ListWriter& writer)
 {
-    const Params::ParamValue param = Params::Read(db, code);
-    if (!param.result.ok())
-        writer.addFailure(SqlErrorLine(param.result, QStringLiteral("params")));
-    return param.wert;
+    const Result<QString> param = Params::Read(db, code);
+    if (!param.ok())
+        writer.addFailure(SqlErrorLine(param.status(), QStringLiteral("params")));
+    return param.ok() ? *param : QString();
 }
 const QString kArticlePrefix = QStringLiteral("inst omlt: ");
 

@@ -76,11 +76,11 @@ Status OrderSender::moveToTable(const PadLine& line, const OrderRows::OrderRow& 
 // "3 - Vroni"; "3 - unbekannt" for a waiter without a `kassi` row.
 QString OrderSender::waiterLabel(qint32 waiter, qint32 handheld)
 {
-    const Waiters::WaiterRead read = Waiters::Read(db_, waiter);
-    if (!read.result.ok())
-        logStatus(SqlErrorLine(read.result, QStringLiteral("kassi")), handheld);
-    const bool found = read.result.ok() && read.waiter;
-    return QString::number(waiter) + QStringLiteral(" - ") + (found ? read.waiter->name : QStringLiteral("unbekannt"));
+    const Result<std::optional<Waiters::Waiter>> read = Waiters::Read(db_, waiter);
+    if (!read.ok())
+        logStatus(SqlErrorLine(read.status(), QStringLiteral("kassi")), handheld);
+    const bool found = read.ok() && read->has_value();
+    return QString::number(waiter) + QStringLiteral(" - ") + (found ? (*read)->name : QStringLiteral("unbekannt"));
 }
 
 void OrderSender::logStatus(const QString& text, qint32 handheld) const

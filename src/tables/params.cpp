@@ -8,14 +8,13 @@ const QStringList& Columns()
     return all;
 }
 
-ParamValue Read(Database& db, const QString& code)
+Result<QString> Read(Database& db, const QString& code)
 {
-    ParamValue out;
     Rows rows = db.query(db.dialect().selectFirst(1, QStringLiteral("wert FROM params WHERE code = ?")), {code});
-    if (rows.next())
-        out.wert = rows.text(Column::wert);
-    out.result = rows.status();  // after the read: a column the result lacks fails it
-    return out;
+    const QString wert = rows.next() ? rows.text(Column::wert) : QString();
+    if (!rows.ok())  // after the read: a column the result lacks fails it
+        return rows.status();
+    return wert;
 }
 
 }  // namespace Params

@@ -15,12 +15,7 @@ inline const QString wert = QStringLiteral("wert");
 // Every column above, for the schema check.
 const QStringList& Columns();
 
-struct ParamValue {
-    Status result;
-    QString wert;  // empty when the code is not there
-};
-
-// The value of setting `code`.
-ParamValue Read(Database& db, const QString& code);
+// The value of setting `code`; empty when the code is not there.
+Result<QString> Read(Database& db, const QString& code);
 
 }  // namespace Params

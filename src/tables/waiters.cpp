@@ -14,28 +14,26 @@ const QStringList& Columns()
     return all;
 }
 
-WaiterRead Read(Database& db, qint32 kanr)
+Result<std::optional<Waiter>> Read(Database& db, qint32 kanr)
 {
-    WaiterRead out;
+    std::optional<Waiter> waiter;
     Rows rows = db.query(QStringLiteral("SELECT kanr, name FROM kassi WHERE kanr = ?"), {kanr});
     if (rows.next())
-        out.waiter = waiterOf(rows);
-    out.result = rows.status();  // after the reads: a column the result lacks fails it
-    if (!out.result.ok())
-        out.waiter.reset();
-    return out;
+        waiter = waiterOf(rows);
+    if (!rows.ok())  // after the reads: a column the result lacks fails it
+        return rows.status();
+    return waiter;
 }
 
-WaiterList ReadAll(Database& db)
+Result<QList<Waiter>> ReadAll(Database& db)
 {
-    WaiterList out;
+    QList<Waiter> waiters;
     Rows rows = db.query(QStringLiteral("SELECT kanr, name FROM kassi ORDER BY kanr"));
     while (rows.next())
-        out.waiters.append(waiterOf(rows));
-    out.result = rows.status();
-    if (!out.result.ok())
-        out.waiters.clear();
-    return out;
+        waiters.append(waiterOf(rows));
+    if (!rows.ok())
+        return rows.status();
+    return waiters;
 }
 
 }  // namespace Waiters

@@ -22,17 +22,9 @@ struct Waiter {
     QString name;
 };
 
-struct WaiterRead {
-    Status result;
-    std::optional<Waiter> waiter;  // none when there is no such waiter
-};
-
-struct WaiterList {
-    Status result;
-    QList<Waiter> waiters;  // by number
-};
-
-WaiterRead Read(Database& db, qint32 kanr);
-WaiterList ReadAll(Database& db);
+// None when there is no such waiter.
+Result<std::optional<Waiter>> Read(Database& db, qint32 kanr);
+// By number.
+Result<QList<Waiter>> ReadAll(Database& db);
 
 }  // namespace Waiters

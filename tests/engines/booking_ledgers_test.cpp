@@ -136,11 +136,11 @@ TEST_P(Ledgers, BalanceBeyond32BitsFailsAndWritesNothing)
 TEST_P(Ledgers, ParamsLookupTakesTheCodeAsAValue)
 {
     run("INSERT INTO params ( code, wert ) VALUES ( 'KUETXTBTN1', 'ohne Zwiebel' ), ( 'x'' OR ''1''=''1', 'nie' )");
-    EXPECT_EQ(Params::Read(db, "KUETXTBTN1").wert, "ohne Zwiebel");
-    const Params::ParamValue missing = Params::Read(db, "KUETXTBTN9");
-    EXPECT_TRUE(missing.result.ok());
-    EXPECT_EQ(missing.wert, "");
-    EXPECT_EQ(Params::Read(db, "' OR '1'='1").wert, "");
+    EXPECT_EQ(Params::Read(db, "KUETXTBTN1").value(), "ohne Zwiebel");
+    const Result<QString> missing = Params::Read(db, "KUETXTBTN9");
+    EXPECT_TRUE(missing.ok());
+    EXPECT_EQ(missing.value(), "");
+    EXPECT_EQ(Params::Read(db, "' OR '1'='1").value(), "");
 }
 
 TEST_P(Ledgers, FailedNumberOrInsertReachesTheCaller)
