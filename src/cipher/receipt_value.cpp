@@ -1,7 +1,7 @@
 #include "cipher/receipt_value.h"
 
 #include "cipher/rijndael.h"
-#include "common/ansi_text.h"
+#include "platform/ansi_text.h"
 #include "common/check_codes.h"
 
 CipherResult<QString> EncipherReceiptValue(const QString& text, const CipherKey& key)

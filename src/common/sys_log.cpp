@@ -1,6 +1,6 @@
 #include "common/sys_log.h"
 
-#include "common/ansi_text.h"
+#include "platform/ansi_text.h"
 #include "common/sql_literals.h"
 #include "platform/clock.h"
 #include "platform/database.h"

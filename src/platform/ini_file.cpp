@@ -1,5 +1,7 @@
 #include "platform/ini_file.h"
 
+#include "platform/ansi_text.h"
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -11,9 +13,37 @@ struct ParsedLine {
     QString value;  // key value, trimmed
 };
 
-ParsedLine parseLine(const QByteArray& raw)
+// The suite writes its profiles in code page 1252; an installer's editor may save UTF-8 with a
+// byte-order mark instead, and such a file is read and written back as UTF-8.
+const QByteArray kUtf8Bom("\xEF\xBB\xBF");
+
+struct TextCoding {
+    bool utf8 = false;
+
+    QString decode(QByteArray raw) const
+    {
+        if (!utf8)
+            return FromAnsi(raw);
+        if (raw.startsWith(kUtf8Bom))
+            raw.remove(0, kUtf8Bom.size());
+        return QString::fromUtf8(raw);
+    }
+    QByteArray encode(const QString& text) const { return utf8 ? text.toUtf8() : ToAnsi(text); }
+};
+
+TextCoding codingOf(const QByteArray& data) { return {data.startsWith(kUtf8Bom)}; }
+
+// A value enclosed in matching quotation marks loses them, as the Windows profile functions do.
+QString unquoted(const QString& value)
 {
-    const QString line = QString::fromLatin1(raw).trimmed();
+    const bool quoted = value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'')
+                        && value.back() == value.front();
+    return quoted ? value.mid(1, value.size() - 2) : value;
+}
+
+ParsedLine parseLine(const QString& decoded)
+{
+    const QString line = decoded.trimmed();
     ParsedLine p;
     if (line.startsWith(u'[')) {
         const qsizetype close = line.indexOf(u']');
@@ -30,7 +60,7 @@ ParsedLine parseLine(const QByteArray& raw)
         return p;
     p.kind = ParsedLine::Key;
     p.name = line.left(eq).trimmed();
-    p.value = line.mid(eq + 1).trimmed();
+    p.value = unquoted(line.mid(eq + 1).trimmed());
     return p;
 }
 
@@ -78,8 +108,10 @@ IniFile::IniFile(QString path) : path_(std::move(path)) {}
 QString IniFile::read(const QString& section, const QString& key) const
 {
     bool inSection = false;
-    for (const QByteArray& line : splitKeepingEnds(readAll(path_))) {
-        const ParsedLine p = parseLine(lineBody(line));
+    const QByteArray data = readAll(path_);
+    const TextCoding coding = codingOf(data);
+    for (const QByteArray& line : splitKeepingEnds(data)) {
+        const ParsedLine p = parseLine(coding.decode(lineBody(line)));
         if (p.kind == ParsedLine::Section)
             inSection = sameName(p.name, section);
         else if (inSection && p.kind == ParsedLine::Key && sameName(p.name, key))
@@ -90,17 +122,19 @@ QString IniFile::read(const QString& section, const QString& key) const
 
 bool IniFile::write(const QString& section, const QString& key, const QString& value) const
 {
-    QList<QByteArray> lines = splitKeepingEnds(readAll(path_));
+    const QByteArray data = readAll(path_);
+    const TextCoding coding = codingOf(data);
+    QList<QByteArray> lines = splitKeepingEnds(data);
     const QByteArray eol = lines.isEmpty() ? QByteArray("\r\n") : lineEnd(lines.first()).isEmpty()
                                                                       ? QByteArray("\r\n")
                                                                       : lineEnd(lines.first());
-    const QByteArray keyLine = key.toLatin1() + '=' + value.toLatin1();
+    const QByteArray keyLine = coding.encode(key + u'=' + value);
 
     qsizetype sectionAt = -1;     // index of the matching section's header
     qsizetype lastInSection = -1; // last non-blank line of that section
     bool inSection = false;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const ParsedLine p = parseLine(lineBody(lines[i]));
+        const ParsedLine p = parseLine(coding.decode(lineBody(lines[i])));
         if (p.kind == ParsedLine::Section) {
             if (sectionAt >= 0 && inSection)
                 break;  // only the first matching section is written, as it is the one read
@@ -134,7 +168,7 @@ bool IniFile::write(const QString& section, const QString& key, const QString& v
         lines.insert(lastInSection + 1, keyLine + eol);
     } else if (sectionAt == -1) {
         ensureEnded(lines.size() - 1);
-        lines.append('[' + section.toLatin1() + ']' + eol);
+        lines.append(coding.encode(u'[' + section + u']') + eol);
         lines.append(keyLine + eol);
     }
 

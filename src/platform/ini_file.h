@@ -4,8 +4,10 @@
 // A Windows private-profile file ("[SECTION]" lines, "KEY=value" lines), read and written the way
 // the suite's other programs expect: section and key names match without regard to case, values
 // are trimmed, and a write changes only the one line it concerns, so comments, odd lines and the
-// file's line ends survive. The file is ANSI text (Latin-1) and is re-read on every call, as the
-// Windows functions do, so edits by the installer are seen at once.
+// file's line ends survive. The file is ANSI text (code page 1252; UTF-8 when it starts with a
+// byte-order mark), a value in matching quotation marks loses them, and the file is re-read on
+// every call, as the Windows functions do, so edits by the installer are seen at once. A line
+// starting with ";" or "#" is a comment.
 class IniFile {
 public:
     explicit IniFile(QString path);

@@ -74,6 +74,38 @@ TEST_F(IniFileTest, AnsiTextSurvivesARoundTrip)
     EXPECT_EQ(ReadIniText(path), "[PFADE]\nEXE=/k\xf6rvex/\nLOG=Gr\xfc\xdf" "e\n");
 }
 
+// What a stored value reads as, and how a value written next to it is stored: code page 1252
+// (the euro is 0x80, not Latin-1's control character), UTF-8 behind a byte-order mark, and
+// quotation marks around a whole value.
+TEST_F(IniFileTest, CodePageByteOrderMarkAndQuotes)
+{
+    struct Case {
+        const char* name;
+        QByteArray stored;      // the file before
+        const char* readAs;     // [SETUP] TEXT, as UTF-8
+        const char* written;    // written as [SETUP] NEU, as UTF-8
+        QByteArray after;       // the file after
+    };
+    const Case cases[] = {
+        {"cp1252", "[SETUP]\nTEXT=5 \x80 \x84ok\x93\n", "5 € „ok“", "€", "[SETUP]\nTEXT=5 \x80 \x84ok\x93\nNEU=\x80\n"},
+        {"undefined byte keeps its Latin-1 meaning", "[SETUP]\nTEXT=\x81\n", "\u0081", "x", "[SETUP]\nTEXT=\x81\nNEU=x\n"},
+        {"utf-8 with mark", "\xEF\xBB\xBF[SETUP]\nTEXT=5 \xE2\x82\xAC\n", "5 €", "Grüße",
+         "\xEF\xBB\xBF[SETUP]\nTEXT=5 \xE2\x82\xAC\nNEU=Gr\xC3\xBC\xC3\x9F" "e\n"},
+        {"double quotes", "[SETUP]\nTEXT= \" a b \" \n", " a b ", "y", "[SETUP]\nTEXT= \" a b \" \nNEU=y\n"},
+        {"single quotes", "[SETUP]\nTEXT='x'\n", "x", "y", "[SETUP]\nTEXT='x'\nNEU=y\n"},
+        {"unmatched quotes stay", "[SETUP]\nTEXT=\"x'\n", "\"x'", "y", "[SETUP]\nTEXT=\"x'\nNEU=y\n"},
+        {"a lone quote stays", "[SETUP]\nTEXT=\"\n", "\"", "y", "[SETUP]\nTEXT=\"\nNEU=y\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteIniText(path, c.stored);
+        IniFile ini(path);
+        EXPECT_EQ(ini.read("SETUP", "TEXT"), QString::fromUtf8(c.readAs));
+        ASSERT_TRUE(ini.write("SETUP", "NEU", QString::fromUtf8(c.written)));
+        EXPECT_EQ(ReadIniText(path), c.after);
+    }
+}
+
 }  // namespace
 
 TEST(IniFileWrite, WritingTheSameValueLeavesTheFileUntouched)

@@ -1,6 +1,6 @@
 #include "printing/kitchen_dispenser.h"
 
-#include "common/ansi_text.h"
+#include "platform/ansi_text.h"
 #include "common/fixed_text.h"
 #include "platform/clock.h"
 

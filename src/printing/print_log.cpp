@@ -1,6 +1,6 @@
 #include "printing/print_log.h"
 
-#include "common/ansi_text.h"
+#include "platform/ansi_text.h"
 #include "platform/clock.h"
 #include "platform/operator_port.h"
 

@@ -1,6 +1,6 @@
 #include "printing/printer_bytes.h"
 
-#include "common/ansi_text.h"
+#include "platform/ansi_text.h"
 #include "common/printer_char_map.h"
 
 namespace {

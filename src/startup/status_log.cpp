@@ -1,5 +1,7 @@
 #include "startup/status_log.h"
 
+#include "platform/ansi_text.h"
+
 #include <QFile>
 #include <cstdio>
 
@@ -40,7 +42,7 @@ void StatusLog::appendToDailyFile(const QString& time, const QString& text)
     if (path.isEmpty())
         return;
     QFile f(path);
-    if (f.open(QIODevice::Append) && f.write((time + u' ' + text + QStringLiteral("\r\n")).toLatin1()) >= 0)
+    if (f.open(QIODevice::Append) && f.write(ToAnsi(time + u' ' + text + QStringLiteral("\r\n"))) >= 0)
         return;
     // The folder is the installation's to provide; say so once instead of on every line.
     if (!reportedFileError_) {

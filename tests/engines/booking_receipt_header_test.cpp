@@ -5,7 +5,7 @@
 #include "booking_fixture.h"
 #include "tills_at_once.h"
 #include "cipher/rijndael.h"
-#include "common/ansi_text.h"
+#include "platform/ansi_text.h"
 #include "common/check_codes.h"
 
 #include <gtest/gtest.h>

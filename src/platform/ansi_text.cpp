@@ -1,4 +1,4 @@
-#include "common/ansi_text.h"
+#include "platform/ansi_text.h"
 
 #include <array>
 
@@ -24,6 +24,18 @@ char ansiByte(char16_t c)
 }
 
 }  // namespace
+
+QString FromAnsi(QByteArrayView bytes)
+{
+    QString out;
+    out.reserve(bytes.size());
+    for (char b : bytes) {
+        const auto u = uchar(b);
+        const char16_t high = u >= 0x80 && u < 0xA0 ? kHighControls[u - 0x80] : 0;
+        out.append(QChar(high != 0 ? high : char16_t(u)));
+    }
+    return out;
+}
 
 QByteArray ToAnsi(QStringView text)
 {
