@@ -12,6 +12,7 @@
 #include "startup/main_window.h"
 #include "startup/operator_dialog.h"
 #include "startup/single_instance.h"
+#include "startup/single_window.h"
 #include "startup/splash_window.h"
 #include "startup/start_sequence.h"
 #include "startup/status_log.h"
@@ -147,11 +148,8 @@ int runWithWindows(int argc, char** argv)
         window.addRowWidget(row, new HandheldNotePicture(core.notes, row));
     op.setParentWindow(&window);
     window.setCloseGate([&core](std::function<void()> closeNow) { core.gateway.requestClose(std::move(closeNow)); });
-    window.setSettingsOpener([&] {
-        auto* dialog = new StationSettingsDialog(db, clock, op, &window);
-        dialog->setAttribute(Qt::WA_DeleteOnClose);
-        dialog->show();
-    });
+    SingleWindow settingsWindow([&]() -> QWidget* { return new StationSettingsDialog(db, clock, op, &window); });
+    window.setSettingsOpener([&settingsWindow] { settingsWindow.show(); });
     core.gateway.LoadMainWindow();
     QObject::connect(&instance, &SingleInstance::raiseRequested, &window, [&window] {
         window.showNormal();

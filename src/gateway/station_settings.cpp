@@ -27,7 +27,7 @@ StationPortChoice PortEntryFor(const QString& comoman)
     const QString value = comoman.trimmed();
     if (value.isEmpty())
         return {0, {}};
-    if (value == u"L")
+    if (value.compare(u"L", Qt::CaseInsensitive) == 0)  // as the connection reads it
         return {kLanEntry, {}};
     if (value.size() == 1 && value[0] >= u'0' && value[0] <= u'9')
         return {value[0].digitValue(), {}};

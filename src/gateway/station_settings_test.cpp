@@ -18,9 +18,9 @@ TEST(StationPortEntries, StoredValueSelectsItsEntryOrIsExplained)
     const struct {
         const char* stored;
         int entry;
-    } cases[] = {{"L", 10}, {"0", 0}, {"", 0}, {"3", 3}, {" 9 ", 9},
+    } cases[] = {{"L", 10}, {"l", 10}, {"0", 0}, {"", 0}, {"3", 3}, {" 9 ", 9},
                  // Neither "L" nor 0..9: no entry is chosen for the operator.
-                 {"l", -1}, {"10", -1}, {"-1", -1}, {"COM3", -1}, {"X", -1}, {"3.5", -1}};
+                 {"10", -1}, {"-1", -1}, {"COM3", -1}, {"X", -1}, {"3.5", -1}};
     for (const auto& c : cases) {
         const StationPortChoice choice = PortEntryFor(c.stored);
         EXPECT_EQ(choice.entryIndex, c.entry) << c.stored;
