@@ -46,6 +46,9 @@ public:
     }
     void PrepareLists() override { BuildSelectionLists(db_, op_); }
     void SendLogonContent(qint32 h) override { ::SendLogonContent(station_, db_, programFolder_, h, status_); }
+    void LogonAgain(HandheldSession& session) override { learningGivenUp << session.learning.scancode; }
+
+    QStringList learningGivenUp;  // the learning scancode of each session a log-on started afresh
 
 private:
     StationControl& station_;

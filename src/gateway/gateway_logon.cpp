@@ -17,10 +17,13 @@ QString yesNo(bool yes) { return yes ? QStringLiteral("Ja") : QStringLiteral("Ne
 // is reported can find the handheld unregistered.
 HandheldSession* Gateway::registerHandheld(qint32 h, const Logon& logon)
 {
+    const bool again = sessions_.FindSession(h) != 0;
     const int slot = sessions_.slotFor(h);
     if (!slot)
         return nullptr;
     HandheldSession& session = sessions_.at(slot);
+    if (again)
+        s_.work.LogonAgain(session);
     session = HandheldSession{};
     session.handheld = h;
     session.row = slot;

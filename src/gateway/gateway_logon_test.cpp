@@ -150,6 +150,7 @@ TEST_F(LogonTest, RepeatedLogonKeepsSlotRowAndCounterAndReportsAgain)
     events().LeoLogon(12, 1, false);
     rows_.setPadText(1, "1x Cola");
     gateway_.session(11)->table = 9;
+    gateway_.session(11)->learning.scancode = "17";
     lines_.clear();
 
     events().MaxLogon(11, {700, false, true, false});
@@ -159,6 +160,9 @@ TEST_F(LogonTest, RepeatedLogonKeepsSlotRowAndCounterAndReportsAgain)
     EXPECT_EQ(rows_.statusText(), "2 Orderman im Netz");
     EXPECT_EQ(rows_.row(1).padText, "");
     EXPECT_EQ(gateway_.session(11)->table, 0);
+    // The order work saw the old session before it started afresh.
+    EXPECT_EQ(work_.learningGivenUp, QStringList{"17"});
+    EXPECT_TRUE(gateway_.session(11)->learning.scancode.isEmpty());
     EXPECT_EQ(lines_.count(line(11, "Orderman MAX erkannt:")), 1);
     EXPECT_TRUE(lines_.contains(line(11, "  Firmware       : 700")));
     EXPECT_TRUE(lines_.contains(line(11, "  Bluetooth      : Ja (Belegdruck auf Gürteldrucker möglich)")));

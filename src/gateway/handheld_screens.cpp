@@ -4,6 +4,7 @@
 #include "gateway/handheld_rows.h"
 #include "gateway/handheld_work.h"
 #include "wire/screen_scope.h"
+#include "wire/station_text.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ HandheldScreens::HandheldScreens(StationControl& station, HandheldRows& rows, Ha
 QString HandheldScreens::signedOnText(const HandheldSession& session) const
 {
     const QString waiter = session.row >= 1 ? rows_.waiterText(session.row) : QString();
-    return QStringLiteral("Angemeldet: ") + waiter;
+    return QStringLiteral("Angemeldet: ") + StationText(waiter);
 }
 
 void HandheldScreens::addButton(qint32 column, qint32 row, TouchCode code, const QString& caption, const QString& list)

@@ -61,6 +61,21 @@ TEST_F(ScreensTest, MainMenuWithOrdercardReaderHasFourButtonsAndCutsTheWaiterLin
     EXPECT_EQ(rows.row(3).padText, "");
 }
 
+TEST_F(ScreensTest, AWaiterNameWithALineBreakStaysOnItsLine)
+{
+    rows.setWaiterChoices({QString("3-Vro\r\nni") + QChar(3) + QChar(4)});
+    rows.selectWaiter(3, 0);
+    screens.ShowMainMenu(session, "");
+    EXPECT_EQ(addedTexts().filter("Angemeldet").value(0),
+              "Angemeldet: 3-Vro ni\\r\\r Korvex-Kassensoftware\\rOrderman-Gateway " GW_VERSION);
+
+    station.clearCalls();
+    session.link.model = "LEO";
+    session.keypad.mode = KeypadMode::MainMenu;
+    screens.ShowKeypadScreen(session, "");
+    EXPECT_EQ(addedTexts().filter("Angemeldet"), QStringList{"Angemeldet: 3-Vro ni"});
+}
+
 TEST_F(ScreensTest, OrderScreenTitleNamesTheCardOrTheTable)
 {
     session.table = 7;

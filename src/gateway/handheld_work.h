@@ -31,6 +31,9 @@ public:
     // Inside the welcome screen of a touch handheld's log-on, between its BeginScreen and
     // SendScreen: what the handheld needs before its first order (menu card, selection lists).
     virtual void SendLogonContent(qint32 handheld) {}
+    // A handheld logs on again while its session is still held, just before that session starts
+    // afresh: what the session left unfinished (a menu-card key being learned) is given up.
+    virtual void LogonAgain(HandheldSession& session) {}
 
     // Events of a logged-on handheld (touch buttons go through TouchRoutes). `refresh` re-sends
     // the current screen unchanged, the answer to a key the handheld must not be left waiting on.

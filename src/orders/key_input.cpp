@@ -77,8 +77,7 @@ void KeyInput::startLearning(HandheldSession& session, const QString& scancode)
     log(session, QStringLiteral("Artikeltaste ") + scancode + QStringLiteral(" ist keiner ArtNr zugeordnet"));
     // A second unassigned key before the list closed: the first one is given up, not left
     // waiting for a choice that will never come.
-    if (!session.learning.scancode.isEmpty())
-        dropPlaceholder(session, std::exchange(session.learning.scancode, {}));
+    DropLearning(session);
 
     const qint32 h = session.handheld;
     {
@@ -120,10 +119,22 @@ void KeyInput::FinishLearning(HandheldSession& session, const QString& chosenArt
     }
     const Status r = MenuCardKeys::AssignArticle(p_.db, scancode, chosenArticle,
                                                     articleName(chosenArticle, session).value_or(QString()));
+    if (r.kind() == Status::Kind::NotFound) {
+        // The operator deleted the key while the waiter chose: its next press learns it afresh.
+        log(session, QStringLiteral("Artikeltaste ") + scancode + QStringLiteral(": Taste wurde inzwischen gelöscht"));
+        warn(session, QStringLiteral("Taste wurde inzwischen gelöscht"));
+        return;
+    }
     if (!r.ok()) {
         log(session, QStringLiteral("upd omct ") + r.text());
         dropPlaceholder(session, scancode);  // a placeholder left behind would block the key for good
     }
+}
+
+void KeyInput::DropLearning(HandheldSession& session)
+{
+    if (!session.learning.scancode.isEmpty())
+        dropPlaceholder(session, std::exchange(session.learning.scancode, {}));
 }
 
 void KeyInput::openGroupList(HandheldSession& session, const QString& scancode, const QString& artnr)
@@ -161,10 +172,13 @@ void KeyInput::ArticleNumberEntered(HandheldSession& session, const QString& inp
         p_.pad.AddPadArticleAndShow(session, input, 1);
         return;
     }
-    const qint32 h = session.handheld;
-    ScreenScope screen(p_.station, h);
-    p_.station.ShowMessage(MessageKind::Warning, QStringLiteral("Achtung"),
-                           QStringLiteral(" Artikel ") + input + QStringLiteral(" nicht gefunden."));
+    warn(session, QStringLiteral(" Artikel ") + input + QStringLiteral(" nicht gefunden."));
+}
+
+void KeyInput::warn(const HandheldSession& session, const QString& text)
+{
+    ScreenScope screen(p_.station, session.handheld);
+    p_.station.ShowMessage(MessageKind::Warning, QStringLiteral("Achtung"), text);
     if (!session.isKeypad())
         p_.station.SetIndicator(Indicator::Ready());
 }

@@ -55,8 +55,13 @@ public:
     // off while a key was being learned) would block their keys for good, so they go.
     void DropUnfinishedLearning();
 
+    // The handheld logs on again while it was learning a key: the list it had open is gone, so the
+    // key's placeholder goes too, or the key would stay dead until the next start.
+    void DropLearning(HandheldSession& session);
+
     // After list "FULL" closed (and its choice went to the pad): the key this session is learning
-    // gets the chosen article, or loses its placeholder when nothing was chosen ("").
+    // gets the chosen article, or loses its placeholder when nothing was chosen (""). A key deleted
+    // meanwhile is not learned again behind the operator's back: the handheld is told so.
     void FinishLearning(HandheldSession& session, const QString& chosenArticle);
 
 private:
@@ -64,6 +69,7 @@ private:
     void keypadKey(HandheldSession& session, const QByteArray& scancodes, const QByteArray& keycodes);
     void startLearning(HandheldSession& session, const QString& scancode);
     void dropPlaceholder(const HandheldSession& session, const QString& scancode);
+    void warn(const HandheldSession& session, const QString& text);  // a warning message on the handheld
     void openGroupList(HandheldSession& session, const QString& scancode, const QString& artnr);
     void articleKey(HandheldSession& session, const QString& scancode, const QString& artnr);
 

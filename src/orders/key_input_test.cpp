@@ -189,6 +189,52 @@ TEST_F(KeyInputTest, PlaceholdersOfAnEarlierRunGoAtStartSoTheirKeysCanBeLearned)
     EXPECT_EQ(lastScreenOf(restarted), fullListOf(restarted));
 }
 
+TEST_F(KeyInputTest, ALogonAgainWhileLearningFreesTheKey)
+{
+    press(max, 50);
+    press(other, 51);
+    keys.DropLearning(max);  // max logs on again; its list "FULL" is gone
+    EXPECT_EQ(max.learning.scancode, "");
+    EXPECT_EQ(learnedKeys(), QStringList({"51 XXX"}));  // the other handheld's learning goes on
+
+    HandheldSession again = sessionOf(7, 1, "MAX", 12);
+    press(again, 50);
+    EXPECT_EQ(lastScreenOf(again), fullListOf(again));
+    closeFull(again, {{indexOf("FULL", "802"), 1}});
+    EXPECT_EQ(learnedKeys(), QStringList({"51 XXX", "50 802 Cappuccino"}));
+}
+
+TEST_F(KeyInputTest, AKeyDeletedWhileItWasLearnedIsReportedNotLearned)
+{
+    struct Case {
+        const char* name;
+        const char* meanwhile;  // what the operator or another handheld did to key 50
+        QStringList keysAfter;
+    };
+    const Case cases[] = {
+        {"deleted", "DELETE FROM omancodetab WHERE scancode = '50'", {}},
+        {"deleted and learned elsewhere", "UPDATE omancodetab SET artnr = '803', artbez = 'Espresso' WHERE scancode = '50'",
+         {"50 803 Espresso"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        run("DELETE FROM omancodetab WHERE scancode = '50'");
+        run("DELETE FROM omanscr");
+        lines.clear();
+        press(max, 50);
+        run(c.meanwhile);
+        closeFull(max, {{indexOf("FULL", "802"), 1}});
+
+        EXPECT_EQ(learnedKeys(), c.keysAfter);
+        EXPECT_EQ(max.learning.scancode, "");
+        EXPECT_THAT(lines, Contains("Artikeltaste 50: Taste wurde inzwischen gelöscht"));
+        EXPECT_EQ(lastScreenOf(max), QStringList({"BeginScreen(7, 16)",
+                                                  "ShowMessage(68, \"Achtung\", \"Taste wurde inzwischen gelöscht\")",
+                                                  "SetIndicator(255, 255, 0)", "SendScreen(7)"}));
+        EXPECT_EQ(padOf(max), QStringList({"1 1x802"}));  // the chosen article still went to the pad
+    }
+}
+
 TEST_F(KeyInputTest, ASecondUnassignedKeyBeforeTheListClosedGivesUpTheFirst)
 {
     press(max, 50);

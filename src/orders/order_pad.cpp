@@ -5,6 +5,7 @@
 #include "gateway/handheld_screens.h"
 #include "gateway/handheld_rows.h"
 #include "gateway/handheld_session.h"
+#include "orders/pad_quantity.h"
 #include "platform/database.h"
 #include "wire/screen_scope.h"
 #include "tables/articles.h"
@@ -21,6 +22,10 @@ void OrderPad::log(const HandheldSession& session, const QString& text) const
 
 bool OrderPad::AddPadArticle(HandheldSession& session, const QString& artnr, qint32 quantity)
 {
+    if (!PadQuantityAllowed(quantity)) {
+        log(session, QStringLiteral("Menge %1 nicht erlaubt (1 bis %2).").arg(quantity).arg(kMaxPadQuantity));
+        return false;
+    }
     // The article must exist: a pad line of an unknown article would be sent to the table with
     // no name, group or price.
     Rows article = Articles::Read(p_.db, artnr, {Articles::Column::artbez, Articles::Column::hasbelag});
@@ -66,7 +71,7 @@ bool OrderPad::AddPadArticleAndShow(HandheldSession& session, const QString& art
 void OrderPad::IncrementPadQuantity(HandheldSession& session)
 {
     const std::optional<CursorLine> line = cursorLine(session);
-    if (!line) {
+    if (!line || line->quantity >= kMaxPadQuantity) {
         SignalError(session);
         return;
     }

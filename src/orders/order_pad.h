@@ -44,13 +44,13 @@ public:
     explicit OrderPad(Parts parts);
 
     // Appends a line with the article's name and puts the cursor on it. An article that is not in
-    // artikel is refused. False: nothing was added (the reason is logged). The caller redraws.
+    // artikel, or a quantity outside 1 to kMaxPadQuantity, is refused. False: nothing was added (the reason is logged). The caller redraws.
     bool AddPadArticle(HandheldSession& session, const QString& artnr, qint32 quantity);
     // AddPadArticle, then the pad; the error signal when nothing was added.
     bool AddPadArticleAndShow(HandheldSession& session, const QString& artnr, qint32 quantity);
 
-    // Quantity of the cursor line plus or minus one; at 0 the line goes. No cursor line: the
-    // error signal. Both redraw the pad.
+    // Quantity of the cursor line plus or minus one; at 0 the line goes. No cursor line, or "+" at
+    // kMaxPadQuantity: the error signal. Both redraw the pad.
     void IncrementPadQuantity(HandheldSession& session);
     void DecrementPadQuantity(HandheldSession& session);
 

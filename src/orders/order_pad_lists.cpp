@@ -8,6 +8,7 @@
 #include "common/sql_error_line.h"
 #include "gateway/handheld_screens.h"
 #include "gateway/handheld_session.h"
+#include "orders/pad_quantity.h"
 #include "orders/selection_lists_names.h"
 #include "platform/database.h"
 
@@ -54,7 +55,7 @@ ListApplied OrderPad::ApplyListSelection(HandheldSession& session, const ListSel
         }
         log(session, QStringLiteral("        ") + QString::number(chosen.quantity) + QStringLiteral(" x ") + name + u'('
                          + number + u'/' + QString::number(chosen.listIndex) + u')');
-        if (chosen.quantity < 1) {
+        if (!PadQuantityAllowed(chosen.quantity)) {
             applied.refused = true;
             continue;
         }

@@ -10,6 +10,7 @@
 #include "gateway/handheld_session.h"
 #include "platform/database.h"
 #include "wire/screen_scope.h"
+#include "wire/station_text.h"
 
 #include <algorithm>
 
@@ -26,7 +27,7 @@ QString padLineText(bool checkout, bool marked, bool onCursor, qint64 quantity, 
     if (checkout)
         text += marked ? u'$' : u' ';
     text += onCursor ? u'>' : u' ';
-    text += QString::number(quantity) + u'x' + name;
+    text += QString::number(quantity) + u'x' + StationText(name);
     return PadRight(text, OrderPad::kLineWidth);
 }
 

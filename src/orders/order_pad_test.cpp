@@ -1,7 +1,10 @@
 #include "common/sql_literals.h"
+#include "orders/pad_quantity.h"
 #include "order_pad_fixture_test.h"
 
 #include <gmock/gmock.h>
+
+#include <limits>
 
 using ::testing::Contains;
 using ::testing::ElementsAre;
@@ -120,6 +123,14 @@ TEST_F(OrderPadTest, PadLineIsNineteenCharactersWithTheQuantityFirst)
     }
 }
 
+TEST_F(OrderPadTest, ANameWithALineBreakKeepsToItsPadLine)
+{
+    run("UPDATE artikel SET artbez = ? WHERE artnr = '803'", {QString("Espr\r\nes") + QChar(3) + "so"});
+    add(max, {"301", "803"});
+    pad.ShowPad(max);
+    EXPECT_THAT(lastScreenOf(max), Contains("AddText(\" 1xWiener Schnitzel\\r>1xEspr esso       \")"));
+}
+
 TEST_F(OrderPadTest, QuantityKeysWorkOnTheCursorLineAndLeaveGaps)
 {
     add(max, {"301", "302", "601"});
@@ -144,6 +155,38 @@ TEST_F(OrderPadTest, QuantityKeysWorkOnTheCursorLineAndLeaveGaps)
     moveCursor(max, -4);
     EXPECT_EQ(max.pad.cursor, 1);
     EXPECT_EQ(max.pad.firstLine, 1);
+}
+
+TEST_F(OrderPadTest, QuantitiesStayWithinOneToTheMaximum)
+{
+    // A line one below the maximum takes one "+", the next is refused with the error signal.
+    add(max, {"301"});
+    run("UPDATE omanscr SET menge = ? WHERE oman = ?", {kMaxPadQuantity - 1, max.handheld});
+    pad.IncrementPadQuantity(max);
+    EXPECT_EQ(padOf(max), QStringList({"1 999x301"}));
+    station.clearCalls();
+    pad.IncrementPadQuantity(max);
+    EXPECT_EQ(padOf(max), QStringList({"1 999x301"}));
+    EXPECT_EQ(station.screensOf(max.handheld), QList<QStringList>({errorSignalOf(max)}));
+
+    // The same bound for a quantity that comes with an article: from a list or from a key.
+    struct Case {
+        qint32 quantity;
+        QStringList pad;
+    };
+    const Case cases[] = {{1, {"1 1x803"}}, {999, {"1 999x803"}}, {1000, {}}, {0, {}}, {-1, {}},
+                          {std::numeric_limits<qint32>::max(), {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.quantity);
+        run("DELETE FROM omanscr");
+        const ListApplied applied = pad.ApplyListSelection(max, {"FULL", {{indexOf("FULL", "803"), c.quantity}}});
+        EXPECT_EQ(applied.refused, c.pad.isEmpty());
+        EXPECT_EQ(padOf(max), c.pad);
+        run("DELETE FROM omanscr");
+        EXPECT_EQ(pad.AddPadArticle(max, "803", c.quantity), !c.pad.isEmpty());
+        EXPECT_EQ(padOf(max), c.pad);
+    }
+    EXPECT_THAT(lines, Contains("Menge 1000 nicht erlaubt (1 bis 999)."));
 }
 
 TEST_F(OrderPadTest, CursorDownMovesTheWindowAlongAfterFiveLines)

@@ -77,6 +77,8 @@ void OrderWork::KeyString(HandheldSession& session, const QByteArray& scancodes,
     p_.keys.KeyString(session, scancodes, keycodes);
 }
 
+void OrderWork::LogonAgain(HandheldSession& session) { p_.keys.DropLearning(session); }
+
 void OrderWork::ListClosed(HandheldSession& session, const ListSelection& selection, const std::function<void()>&)
 {
     const ListApplied applied = p_.pad.ApplyListSelection(session, selection);

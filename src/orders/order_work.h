@@ -42,6 +42,8 @@ public:
     // Rebuilds omanlisttab; the menu card and the lists from it go out at every touch log-on.
     void PrepareLists() override;
     void SendLogonContent(qint32 handheld) override;
+    // The key the handheld was learning loses its placeholder: the list it had open is gone.
+    void LogonAgain(HandheldSession& session) override;
 
     void PluEntered(HandheldSession& session, const QString& input, const std::function<void()>& refresh) override;
     void KeyString(HandheldSession& session, const QByteArray& scancodes, const QByteArray& keycodes,

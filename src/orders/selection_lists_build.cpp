@@ -7,6 +7,7 @@
 #include "platform/transaction.h"
 #include "tables/articles.h"
 #include "tables/params.h"
+#include "wire/station_text.h"
 
 #include <QList>
 #include <QStringList>
@@ -54,7 +55,7 @@ public:
 
     void add(const Entry& entry)
     {
-        const Status r = guarded(kInsert, {name_, nextIndex_, nonNull(entry.artnr), nonNull(entry.text)});
+        const Status r = guarded(kInsert, {name_, nextIndex_, nonNull(entry.artnr), nonNull(StationText(entry.text))});
         if (r.ok()) {
             ++nextIndex_;
             ++report_.rowsWritten;

@@ -4,6 +4,7 @@
 #include "orders/selection_lists_names.h"
 #include "platform/database.h"
 #include "wire/station_control.h"
+#include "wire/station_text.h"
 
 #include <QHash>
 #include <QList>
@@ -30,7 +31,7 @@ public:
         QList<Group> groups;
         Rows rows = db_.query(QStringLiteral("SELECT artgrp, grpbez FROM artgrp ORDER BY artgrp"));
         while (rows.next())
-            groups.append({rows.integer(QStringLiteral("artgrp")), rows.text(QStringLiteral("grpbez"))});
+            groups.append({rows.integer(QStringLiteral("artgrp")), StationText(rows.text(QStringLiteral("grpbez")))});
         return check(rows, QStringLiteral("artgrp")) ? groups : QList<Group>();
     }
 

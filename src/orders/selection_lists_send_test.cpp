@@ -64,6 +64,27 @@ TEST_F(SelectionListsSendTest, SendsEveryListFromTheTableCutForTheHandheld)
     EXPECT_TRUE(statusLines.isEmpty());
 }
 
+TEST_F(SelectionListsSendTest, ANameWithAnEntrySeparatorStaysOneEntry)
+{
+    // Every entry source with a line break or Chr(3)/Chr(4) inside a name: one entry each, so the
+    // index the handheld reports still selects the article it showed.
+    const QString ctl3 = QString(QChar(3)), ctl4 = QString(QChar(4));
+    group(1, "Haupt\r\ngerichte" + ctl3);
+    article("11", "Wiener\rSchnitzel", 1);
+    article("12", "Zwiebel" + ctl4 + "rostbraten", 1);
+    sideDish(1, "Pom" + ctl3 + ctl4 + "mes\nfrites");
+    param("KUETXTBTN1", "ohne\rZwiebeln");
+    build();
+
+    QStringList expected{"BeginScreen(5, 16)", text("- Lade Artikellisten..."), "BeginListDefinitions()"};
+    expected << definition("GRP1", 0, "Artikelgruppe", {"Haupt gerichte" + kGroupValue + "0001"})
+             << definition("0001", 1027, "Haupt gerichte", {"Wiener Schnitzel", "Zwiebelrostbraten"})
+             << definition("FULL", 0, "Neue Taste lernen", {"Wiener Schnitzel", "Zwiebelrostbraten"})
+             << definition("BELA", 1027, "Belag/Beilage", {"Pommes frites"})
+             << definition("KUEI", 0, "Kuecheninfo", {"ohne Zwiebeln"}) << text("ok") << "SendScreen(5)";
+    EXPECT_EQ(sendToHandheld5(), expected);
+}
+
 TEST_F(SelectionListsSendTest, SendsWhatTheTableHoldsNotTheArticlesAddedSince)
 {
     group(1, "Suppen");

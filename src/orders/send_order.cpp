@@ -12,7 +12,7 @@
 namespace {
 
 // The status line of a position: " Save 2x Schnitzel ; ohne Zwiebeln;Pommes frites, ".
-QString positionLine(qint32 menge, const QString& artbez, const QString& kueinfo, const QString& belaginfo)
+QString positionLine(qint64 menge, const QString& artbez, const QString& kueinfo, const QString& belaginfo)
 {
     return QStringLiteral(" Save ") + QString::number(menge) + QStringLiteral("x ") + artbez + QStringLiteral(" ; ")
            + kueinfo + QStringLiteral(";") + belaginfo;

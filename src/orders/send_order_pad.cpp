@@ -14,7 +14,7 @@ PadLinesRead ReadPadLines(Database& db, qint32 handheld)
         line.pos = qint32(rows.integer(QStringLiteral("pos")));
         line.artnr = rows.text(QStringLiteral("artnr"));
         line.artbez = rows.text(QStringLiteral("artbez"));
-        line.menge = qint32(rows.integer(QStringLiteral("menge")));
+        line.menge = rows.integer(QStringLiteral("menge"));
         line.kueinfo = rows.text(QStringLiteral("kueinfo"));
         line.belaginfo = rows.text(QStringLiteral("belaginfo"));
         line.belnrinfo = rows.text(QStringLiteral("belnrinfo"));

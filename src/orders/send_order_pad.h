@@ -13,7 +13,7 @@ struct PadLine {
     qint32 pos = 0;
     QString artnr;
     QString artbez;     // the pad's own texts: what the status line shows of a line not sent
-    qint32 menge = 0;
+    qint64 menge = 0;   // as stored: another program may have written one out of the pad's range
     QString kueinfo;
     QString belaginfo;
     QString belnrinfo;

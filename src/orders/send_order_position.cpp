@@ -4,6 +4,7 @@
 #include "common/cents.h"
 #include "common/sql_literals.h"
 #include "common/sql_values.h"
+#include "orders/pad_quantity.h"
 #include "orders/send_order_pad.h"
 #include "orders/send_order_side_dishes.h"
 #include "platform/database.h"
@@ -49,6 +50,9 @@ Status readKitchenPrinter(Database& db, qint32 artgrp, qint32* kueprt)
 PreparedPosition PrepareOrderPosition(Database& db, const Clock& clock, const PadLine& line, const OrderTable& to)
 {
     const auto failed = [](Status r) { return PreparedPosition{std::move(r), {}}; };
+    if (!PadQuantityAllowed(line.menge))
+        return failed(Status::outOfRange(
+            QStringLiteral("Menge %1 nicht erlaubt (1 bis %2).").arg(line.menge).arg(kMaxPadQuantity)));
     const Article article = readArticle(db, line.artnr);
     if (!article.result.ok())
         return failed(article.result);
@@ -64,6 +68,9 @@ PreparedPosition PrepareOrderPosition(Database& db, const Clock& clock, const Pa
     const auto epreis = FitCents(unitPrice);
     if (!epreis)
         return failed(AmountOutOfRange(unitPrice));
+    // The line's amount is what the tills add up; it must fit as well as the unit price.
+    if (const qint64 amount = line.menge * unitPrice; !FitCents(amount))
+        return failed(AmountOutOfRange(amount));
 
     PreparedPosition out;
     OrderRows::OrderRow& p = out.position;
@@ -76,7 +83,7 @@ PreparedPosition PrepareOrderPosition(Database& db, const Clock& clock, const Pa
     p.artnr = line.artnr;
     p.artbez = article.artbez;
     p.artgrp = article.artgrp;
-    p.menge = line.menge;
+    p.menge = qint32(line.menge);
     p.epreis = *epreis;
     p.kueinfo = line.kueinfo;
     p.belaginfo = sides.readable;

@@ -23,5 +23,6 @@ struct PreparedPosition {
 
 // The row for a pad line: article data from `artikel`, the sale price (take-away on table 0)
 // plus the side dishes, the kitchen printer of the article group. An article that is no longer in
-// `artikel` fails, as does a damaged side-dish list: nothing unknown reaches the table.
+// `artikel` fails, as does a damaged side-dish list: nothing unknown reaches the table. A quantity
+// outside the pad's range, or a line amount (quantity × unit price) beyond 32-bit cents, fails too.
 PreparedPosition PrepareOrderPosition(Database& db, const Clock& clock, const PadLine& line, const OrderTable& to);

@@ -41,8 +41,13 @@ Status InsertPlaceholder(Database& db, const QString& scancode)
 
 Status AssignArticle(Database& db, const QString& scancode, const QString& artnr, const QString& artbez)
 {
-    return db.exec(QStringLiteral("UPDATE omancodetab SET artnr = ? , artbez = ? WHERE scancode = ? AND ") + isPlaceholder(),
-                   {artnr, artbez, scancode});
+    int assigned = -1;
+    const Status r = db.exec(
+        QStringLiteral("UPDATE omancodetab SET artnr = ? , artbez = ? WHERE scancode = ? AND ") + isPlaceholder(),
+        {artnr, artbez, scancode}, &assigned);
+    if (r.ok() && assigned == 0)
+        return Status::notFound(QStringLiteral("Taste %1 hat keinen Platzhalter mehr").arg(scancode));
+    return r;
 }
 
 Status DropPlaceholder(Database& db, const QString& scancode)

@@ -42,7 +42,8 @@ Rows ReadArticles(Database& db, const QString& scancode);
 
 // The key is being learned: a placeholder row until its article is chosen.
 Status InsertPlaceholder(Database& db, const QString& scancode);
-// The chosen article replaces the key's placeholder.
+// The chosen article replaces the key's placeholder. NotFound: the placeholder is gone (the key
+// was deleted meanwhile); nothing is written.
 Status AssignArticle(Database& db, const QString& scancode, const QString& artnr, const QString& artbez);
 Status DropPlaceholder(Database& db, const QString& scancode);
 // Every placeholder, of every key: learning left unfinished by an earlier run.

@@ -39,7 +39,9 @@ TEST_F(MenuCardKeysTest, PlaceholderBecomesTheChosenArticleOrGoes)
     EXPECT_EQ(articlesOf("17"), QStringList{MenuCardKeys::kPlaceholder});
 
     ASSERT_TRUE(MenuCardKeys::AssignArticle(db(), "17", "602", "Weißbier").ok());
-    ASSERT_TRUE(MenuCardKeys::AssignArticle(db(), "17", "999", "zu spät").ok());  // no placeholder left
+    // No placeholder left: refused, and the learned article stays.
+    EXPECT_EQ(MenuCardKeys::AssignArticle(db(), "17", "999", "zu spät").kind(), Status::Kind::NotFound);
+    EXPECT_EQ(MenuCardKeys::AssignArticle(db(), "20", "999", "nie gelernt").kind(), Status::Kind::NotFound);
     ASSERT_TRUE(MenuCardKeys::DropPlaceholder(db(), "18").ok());
     ASSERT_TRUE(MenuCardKeys::DropPlaceholder(db(), "17").ok());
     EXPECT_EQ(articlesOf("17"), QStringList{"602"});

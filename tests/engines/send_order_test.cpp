@@ -237,6 +237,7 @@ TEST_P(SendOrderTest, ALineThatCannotBeSentStaysOnThePadAndIsNeverWrittenTwice)
     article("X1", "Refused row", 3, 0, 100, 0);
     article("X2", "Stuck line", 3, 0, 100, 0);
     article("X4", "Damaged list", 3, 0, 100, 0);
+    article("X5", "Dear", 3, 0, 3000000, 0);  // 999 of it are beyond 32-bit cents
     for (const auto& [name, event, table, artnr] :
          {std::tuple{"refuse_row", "INSERT", "bestellung", "X1"}, std::tuple{"keep_line", "DELETE", "omanscr", "X2"}})
         for (const QString& sql : RefusingTrigger(GetParam().engine, name, event, table, artnr))
@@ -246,6 +247,9 @@ TEST_P(SendOrderTest, ALineThatCannotBeSentStaysOnThePadAndIsNeverWrittenTwice)
         {"PadLineNotRemoved", 22, {"X2"}, "SQL-FEHLER: "},
         {"ArticleGone", 23, {"X3", 1, {}, {}, "Gulasch"}, "Artikel X3 nicht gefunden."},
         {"DamagedSideDishList", 24, {"X4", 1, {}, "zwei Pommes"}, "Beilagenliste nicht lesbar: zwei Pommes"},
+        {"QuantityBeyondThePads", 25, {"30", 1000}, "Menge 1000 nicht erlaubt (1 bis 999)."},
+        {"QuantityBelowOne", 26, {"30", 0}, "Menge 0 nicht erlaubt (1 bis 999)."},
+        {"AmountBeyond32Bits", 27, {"X5", 999}, "Betrag außerhalb des zulässigen Bereichs: 2997000000"},
     };
 
     for (const UnsentCase& c : cases) {
@@ -266,7 +270,7 @@ TEST_P(SendOrderTest, ALineThatCannotBeSentStaysOnThePadAndIsNeverWrittenTwice)
             EXPECT_EQ(orderedArticles(c.table), (QStringList{"30", "60"}));
         }
         ASSERT_EQ(status.size(), 4);
-        EXPECT_TRUE(status[1].startsWith(statusOf(c.table, " Save 1x ")));
+        EXPECT_TRUE(status[1].startsWith(statusOf(c.table, QString(" Save %1x ").arg(c.line.menge))));
         EXPECT_TRUE(status[1].contains(" - nicht gesendet, bleibt im Bestellblock: " + c.reason))
             << status[1].toStdString();
     }
