@@ -52,8 +52,9 @@ protected:
             ASSERT_TRUE(setup.open(connectionSpec).ok());
             const Status created = createSchema(setup);
             ASSERT_TRUE(created.ok()) << qPrintable(created.text());
-            if (withSystemRow)
+            if (withSystemRow) {
                 ASSERT_TRUE(setup.exec("INSERT INTO system (mwst1, mwst2) VALUES (19, 7)").ok());
+            }
         }
         IniFile ini(where.iniPath());
         ini.write("DATABASE", "TYP", expectedFor(spec_.engine).dbType);
