@@ -25,6 +25,7 @@
 #include <QPixmap>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -62,9 +63,11 @@ Options parseOptions(int argc, char** argv)
     return o;
 }
 
-// Steps shared by both ways of running: single instance, then the start sequence.
+// Steps shared by both ways of running: single instance, then the start sequence. `guardPassed`
+// runs between the two, so a second copy shows nothing but its message.
 int runCore(OperatorPort& op, StatusLog& log, const Clock& clock, Database& db, const InstallLocations& where,
-            SingleInstance& instance, std::optional<Settings>& settings)
+            SingleInstance& instance, std::optional<Settings>& settings,
+            const std::function<void()>& guardPassed = {})
 {
     if (!QDir(where.windowsDir).exists()) {
         op.message(QStringLiteral("Das Konfigurationsverzeichnis %1 existiert nicht (KORVEX_WINDIR).")
@@ -82,6 +85,8 @@ int runCore(OperatorPort& op, StatusLog& log, const Clock& clock, Database& db, 
         return kExitStartFailed;
     case SingleInstance::Outcome::First: break;
     }
+    if (guardPassed)
+        guardPassed();
     StartResult result = RunStartSequence(where, op, clock, db);
     if (!result.settings)
         return result.exitCode;
@@ -126,16 +131,19 @@ int runWithWindows(int argc, char** argv)
     SystemClock clock;
     StatusLog log(clock);
     DialogOperator op;
-    auto splash = std::make_unique<SplashWindow>();
-    op.setProgressLabel(splash->progressLabel());
-    splash->show();
-    app.processEvents();
+    std::unique_ptr<SplashWindow> splash;
+    const auto showSplash = [&] {
+        splash = std::make_unique<SplashWindow>();
+        op.setProgressLabel(splash->progressLabel());
+        splash->show();
+        app.processEvents();
+    };
 
     const InstallLocations where = InstallLocations::fromEnvironment(QCoreApplication::applicationDirPath());
     Database db;
     SingleInstance instance(where.windowsDir);
     std::optional<Settings> settings;
-    const int rc = runCore(op, log, clock, db, where, instance, settings);
+    const int rc = runCore(op, log, clock, db, where, instance, settings, showSplash);
     op.setProgressLabel(nullptr);
     splash.reset();
     if (rc != kExitOk)

@@ -80,4 +80,29 @@ TEST(RowsFlag, ReadsEveryStoredBooleanForm)
     }
 }
 
+TEST(FieldValueText, OnlyLeadingAndTrailingBlanksGo)
+{
+    TempSqlite file{{QStringLiteral("CREATE TABLE m (id INTEGER, txt TEXT)")}};
+    ASSERT_TRUE(file.ok());
+    const struct {
+        QString stored;
+        QString expected;
+    } cases[] = {
+        {"  Suppe  ", "Suppe"},
+        {"Zeile 1\r\nZeile 2\r\n", "Zeile 1\r\nZeile 2\r\n"},  // a multi-line text keeps its line breaks
+        {" \tEinzug\t ", "\tEinzug\t"},
+        {"\nA  B \r", "\nA  B \r"},
+        {"   ", ""},
+    };
+    int id = 0;
+    for (const auto& c : cases)
+        ASSERT_TRUE(file.db().exec("INSERT INTO m (id, txt) VALUES (?, ?)", {++id, c.stored}).ok());
+    Rows rows = file.db().query("SELECT txt FROM m ORDER BY id");
+    for (const auto& c : cases) {
+        ASSERT_TRUE(rows.next());
+        EXPECT_EQ(FieldValue(rows, "txt").toString(), c.expected) << qPrintable(c.stored);
+        EXPECT_EQ(rows.text("txt"), c.expected) << qPrintable(c.stored);
+    }
+}
+
 }  // namespace

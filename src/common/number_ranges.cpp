@@ -32,8 +32,11 @@ Status advance(Database& db, const QString& name, bool retry, bool* found, qint3
 {
     *found = false;
     int changed = -1;
-    Status r = db.exec(QStringLiteral("UPDATE uniquenr SET wert = CASE WHEN wert > maxwert THEN startwert + 1 "
-                                      "ELSE wert + 1 END WHERE name = ?"),
+    // A Null `wert` or `startwert` (left by another program or a manual insert) counts as 0, so the
+    // counter recovers instead of staying Null; a Null `maxwert` sets no maximum.
+    Status r = db.exec(QStringLiteral("UPDATE uniquenr SET wert = CASE WHEN wert > maxwert "
+                                      "THEN COALESCE(startwert, 0) + 1 ELSE COALESCE(wert, 0) + 1 END "
+                                      "WHERE name = ?"),
                           {name}, &changed);
     if (!r.ok() || (changed == 0 && !retry))
         return r;

@@ -31,6 +31,19 @@ bool isTextKind(int typeId)
     return typeId == QMetaType::QString || typeId == QMetaType::QChar || typeId == QMetaType::UnknownType;
 }
 
+// Field texts lose leading and trailing blanks only: tabs and line breaks are part of multi-line
+// texts and stay.
+QString trimBlanks(const QString& text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin) == u' ')
+        ++begin;
+    while (end > begin && text.at(end - 1) == u' ')
+        --end;
+    return text.mid(begin, end - begin);
+}
+
 // The kind a column was declared with, from the embedded engine's own statement. Its Qt driver
 // knows only INTEGER, REAL, BOOLEAN and BLOB and calls every other declared type text, so a Null in
 // a DATE, DATETIME, SMALLINT or DECIMAL column would read as "". UnknownType when not known.
@@ -174,14 +187,14 @@ QVariant Rows::value(const QString& field) const
         }
     }
     if (v.typeId() == QMetaType::QString)
-        return v.toString().trimmed();
+        return trimBlanks(v.toString());
     return v;
 }
 
 QString Rows::text(const QString& field) const
 {
     const QVariant v = raw(field);
-    return (v.isValid() && !v.isNull()) ? v.toString().trimmed() : QString();
+    return (v.isValid() && !v.isNull()) ? trimBlanks(v.toString()) : QString();
 }
 
 qint64 Rows::integer(const QString& field) const

@@ -14,6 +14,26 @@ StartResult fail(Database& db)
     return {std::nullopt, kExitStartFailed};
 }
 
+void reportSystemUnreadable(OperatorPort& op, const QString& error)
+{
+    op.message(QStringLiteral("Die Systemeinstellungen (Tabelle system) konnten nicht gelesen werden. "
+                              "Das Programm wird beendet.\r\n\r\nFehler: ")
+                   + error,
+               OperatorPort::Icon::Critical);
+}
+
+// An empty `system` table would let the probes find nothing to write and the start go on with
+// a guessed date form and VAT rates of 0; it ends the start before the probes instead. A missing
+// table is left to the probes and the settings read, which report it.
+bool systemRowPresent(Database& db, OperatorPort& op)
+{
+    qint64 count = -1;
+    if (!SystemRow::CountRows(db, &count).ok() || count != 0)
+        return true;
+    reportSystemUnreadable(op, QStringLiteral("Die Tabelle system enthält keine Zeile."));
+    return false;
+}
+
 bool readVatRates(Database& db, OperatorPort& op, Settings& s)
 {
     s.vatRates = {0.0f, 0.0f, 0.0f, 0.0f};
@@ -23,10 +43,7 @@ bool readVatRates(Database& db, OperatorPort& op, Settings& s)
         s.vatRates[2] = float(rows.number(SystemRow::Column::mwst2));
     }
     if (!rows.ok()) {
-        op.message(QStringLiteral("Die Systemeinstellungen (Tabelle system) konnten nicht gelesen werden. "
-                                  "Das Programm wird beendet.\r\n\r\nFehler: ")
-                       + rows.status().text(),
-                   OperatorPort::Icon::Critical);
+        reportSystemUnreadable(op, rows.status().text());
         return false;
     }
     return true;
@@ -47,6 +64,8 @@ StartResult RunStartSequence(const InstallLocations& where, OperatorPort& op, co
 
     op.progress(QStringLiteral("Prüfe Datumsformat..."));
     if (!DatabaseOpener(op, ini, where).open(s, db))
+        return fail(db);
+    if (!systemRowPresent(db, op))
         return fail(db);
 
     op.progress(QStringLiteral("Prüfe Datenbank-Datumsformat..."));

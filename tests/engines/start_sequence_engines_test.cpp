@@ -38,8 +38,9 @@ protected:
     FixedClock clock{QDateTime(QDate(2026, 3, 14), QTime(12, 0))};
     Database db;
 
-    // Installs the reference schema with a system row, and a WIRTEX.INI that points at it.
-    void install()
+    // Installs the reference schema with a system row (unless told not to), and a WIRTEX.INI
+    // that points at it.
+    void install(bool withSystemRow = true)
     {
         QDir().mkpath(where.windowsDir);
         QDir().mkpath(where.executableFolder);
@@ -51,7 +52,9 @@ protected:
             ASSERT_TRUE(setup.open(connectionSpec).ok());
             const Status created = createSchema(setup);
             ASSERT_TRUE(created.ok()) << qPrintable(created.text());
-            ASSERT_TRUE(setup.exec("INSERT INTO system (mwst1, mwst2) VALUES (19, 7)").ok());
+            if (withSystemRow) {
+                ASSERT_TRUE(setup.exec("INSERT INTO system (mwst1, mwst2) VALUES (19, 7)").ok());
+            }
         }
         IniFile ini(where.iniPath());
         ini.write("DATABASE", "TYP", expectedFor(spec_.engine).dbType);
@@ -125,6 +128,19 @@ TEST_P(StartOnEngine, DatabaseWithoutTablesEndsTheStartCleanly)
     EXPECT_FALSE(r.settings);
     EXPECT_EQ(r.exitCode, kExitStartFailed);
     EXPECT_FALSE(op.messageTexts().isEmpty());
+    EXPECT_FALSE(db.isOpen());
+}
+
+TEST_P(StartOnEngine, EmptySystemTableEndsTheStartBeforeTheProbes)
+{
+    install(false);
+    const StartResult r = RunStartSequence(where, op, clock, db);
+    EXPECT_FALSE(r.settings);
+    EXPECT_EQ(r.exitCode, kExitStartFailed);
+    ASSERT_EQ(op.messageTexts().size(), 1) << qPrintable(op.messageTexts().join("\n"));
+    EXPECT_TRUE(op.messageTexts()[0].startsWith("Die Systemeinstellungen (Tabelle system) konnten nicht gelesen werden."))
+        << qPrintable(op.messageTexts()[0]);
+    EXPECT_TRUE(op.messageTexts()[0].endsWith("Die Tabelle system enthält keine Zeile."));
     EXPECT_FALSE(db.isOpen());
 }
 
