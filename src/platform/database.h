@@ -23,8 +23,9 @@ struct ConnectionSpec {
 
 // A read-only, forward-only result. Field reads never return a database Null: the replacement
 // follows the column's declared kind (text "", flag false, date 01.01.1900, number 0), and texts
-// come without leading and trailing blanks (tabs and line breaks stay). Reading a column the result does not have fails it: status() names the column,
-// next() stops and the read gives "" or 0. So callers look at ok() after their reads too.
+// lose leading and trailing blanks (tabs and line breaks stay). Reading a column the result does
+// not have fails it: status() names the column, next() stops and the read gives "" or 0. So
+// callers look at ok() after their reads too.
 class Rows {
 public:
     Rows() = default;
