@@ -57,7 +57,7 @@ public:
         }
         sysLog_ = std::make_unique<SystemLog>(db_, clock_, op_, 1, 1, folder());
         tickets_ = std::make_unique<KitchenTickets>(KitchenTickets::Parts{db_, clock_, engine_, codes_, op_, *sysLog_, {}},
-                                                    KitchenTicketSetup{1, 1, folder(), false});
+                                                    KitchenTicketSetup{1, 1, folder()});
         return true;
     }
 

@@ -2,7 +2,7 @@
 #include <QByteArray>
 #include <QStringView>
 
-// Text as bytes for receipt printers that only take their code page (858): the German umlauts,
-// ß and € go to their code-page places, é/ó/ú lose the accent, every other character below 256
-// goes out as its Latin-1 byte, and a character with no byte at all becomes "?".
+// Text as bytes for receipt and kitchen printers that only take code page 858: the printers' own
+// table first (umlauts, ß, €; é/ó/ú lose the accent), then every character the code page has at
+// its place there, a letter it lacks as its unaccented base letter, and anything else as "?".
 QByteArray PrinterCharMap(QStringView text);

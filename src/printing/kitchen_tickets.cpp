@@ -289,7 +289,8 @@ void KitchenTickets::announceLine(Run& run, Destination& d, qsizetype index)
         p_.sysLog.WriteSqlErrorLog(logged.text() + QStringLiteral("Küchenbonlog-Eintrag fehlgeschlagen."), run.waiter);
 
     const KitchenArticle& article = run.articles.find(line.key.artnr);
-    if (!setup_.dispenserInterface || run.settings.dispenserPort < 1 || article.dispenserCode.isEmpty())
+    // The till's dispenser port is the switch: 0 (or no systemhw row) means no dispenser here.
+    if (run.settings.dispenserPort < 1 || article.dispenserCode.isEmpty())
         return;
     const DispenserFiles::Written file = dispenser_.write(setup_.till, line.quantity, article.dispenserCode);
     if (!file.ok)

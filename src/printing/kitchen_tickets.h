@@ -19,7 +19,6 @@ struct KitchenTicketSetup {
     qint32 branch = 1;  // filnr
     qint32 till = 0;    // kasse
     QString programFolder;  // dispenser files; ends in "/"
-    bool dispenserInterface = false;  // the till serves a beverage dispenser through files
 };
 
 // What a run did.

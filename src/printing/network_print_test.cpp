@@ -23,7 +23,8 @@ TEST_F(NetworkPrintTest, NetworkPrinterGetsTheSameBytesAsASerialOne)
     ASSERT_TRUE(result.ok) << result.error.toStdString();
 
     const QByteArray received = ReceiveJob(printer);
-    const QByteArray expected = Bytes({27, 64, 27, 116, 19}) + "Tisch 7\r\n2 Bier " + Bytes({224}) + " 4,20 "
+    // "à" is 133 in code page 858 (224 there is "Ó").
+    const QByteArray expected = Bytes({27, 64, 27, 116, 19}) + "Tisch 7\r\n2 Bier " + Bytes({133}) + " 4,20 "
                                 + Bytes({213}) + "\r\n" + Bytes({29, 86, 49}) + "\r\n";
     EXPECT_EQ(received.toHex(' '), expected.toHex(' '));
     EXPECT_TRUE(pause_.waits.empty());  // the network does its own flow control

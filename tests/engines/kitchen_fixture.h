@@ -71,7 +71,7 @@ public:
         EXPECT_TRUE(created.ok()) << created.text().toStdString();
         run("INSERT INTO system ( id, kuebonport1, kuebonport2, kuebonport3, kuebonport4 ) "
             "VALUES ( 1, 'COM1', 'COM2', 'COM3', 'COM4' )");
-        makeTickets({});
+        makeTickets();
     }
 
     // The forms the start-up probes find on each engine (docs/engines.md).
@@ -84,9 +84,9 @@ public:
         }
     }
 
-    void makeTickets(bool dispenserInterface)
+    void makeTickets()
     {
-        KitchenTicketSetup setup{kBranch, kTill, folder(), dispenserInterface};
+        KitchenTicketSetup setup{kBranch, kTill, folder()};
         tickets = std::make_unique<KitchenTickets>(
             KitchenTickets::Parts{db, clock, engine, codes, operatorPort, sysLog,
                                   [this](QString text, int) { status << text; }},

@@ -2,6 +2,8 @@
 // tests/engines/golden/. A deliberate layout change regenerates them: GW_UPDATE_GOLDEN=1.
 #include "kitchen_fixture.h"
 
+#include "testsupport/engine_test_target.h"
+
 #include <QFile>
 
 namespace {
@@ -20,15 +22,13 @@ QString goldenPath(const char* name)
     return QStringLiteral(GW_SOURCE_DIR) + "/tests/engines/golden/" + name + ".txt";
 }
 
-TEST_P(KitchenGolden, PrintsExactlyTheGoldenBytes)
+// The run's bytes against the golden file `name` (or, with GW_UPDATE_GOLDEN=1, into it).
+void ExpectGoldenTickets(KitchenTill& till, const char* name)
 {
-    const GoldenCase& c = GetParam();
-    c.prepare(till);
-    till.print(c.table);
     const QString actual = ReadableBytes(till.channels);
     EXPECT_TRUE(till.operatorPort.messageTexts().isEmpty()) << till.operatorPort.messageTexts().join("|").toStdString();
 
-    QFile golden(goldenPath(c.name));
+    QFile golden(goldenPath(name));
     if (qEnvironmentVariable("GW_UPDATE_GOLDEN") == "1") {
         ASSERT_TRUE(golden.open(QIODevice::WriteOnly | QIODevice::Truncate));
         golden.write(actual.toUtf8());
@@ -36,6 +36,14 @@ TEST_P(KitchenGolden, PrintsExactlyTheGoldenBytes)
     }
     ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << golden.fileName().toStdString();
     EXPECT_EQ(actual.toStdString(), QString::fromUtf8(golden.readAll()).toStdString());
+}
+
+TEST_P(KitchenGolden, PrintsExactlyTheGoldenBytes)
+{
+    const GoldenCase& c = GetParam();
+    c.prepare(till);
+    till.print(c.table);
+    ExpectGoldenTickets(till, c.name);
 }
 
 void largeKitchenTicket(KitchenTill& t)
@@ -81,6 +89,28 @@ void ticketsPerGroupAndRoomPrinter(KitchenTill& t)
     t.order({.artnr = "30", .artbez = "Käsespätzle", .kueprt = 1, .artgrp = 3, .tisch = 21});
     t.order({.artnr = "90", .artbez = "Brezn", .kueprt = 5, .menge = 3, .artgrp = 9, .tisch = 21});
 }
+
+// Names with letters beyond the umlauts, stored and read back by each engine: every letter of code
+// page 858 at its place there, a letter it lacks as its base letter.
+void accentedNames(KitchenTill& t)
+{
+    t.printer({.drucker = 1, .name = "KÜCHE"});
+    t.order({.artnr = "70", .artbez = "Crème brûlée", .kueprt = 1, .kueinfo = "bei 20°C servieren"});
+    t.order({.artnr = "33", .artbez = "Jalapeño-Burger", .kueprt = 1, .belaginfo = "Crème fraîche, Jalapeños, "});
+    t.order({.artnr = "34", .artbez = "Ćevapčići à la Łódź", .kueprt = 1, .menge = 2});
+    t.order({.artnr = "71", .artbez = "Smørrebrød ½", .kueprt = 1});
+}
+
+class KitchenGoldenOnEngines : public KitchenTillTest {};
+
+TEST_P(KitchenGoldenOnEngines, AccentedNamesPrintInTheCodePage)
+{
+    accentedNames(*till);
+    till->print();
+    ExpectGoldenTickets(*till, "kitchen_accented_names");
+}
+
+GW_INSTANTIATE_FOR_ENGINES(KitchenGoldenOnEngines);
 
 INSTANTIATE_TEST_SUITE_P(Tickets, KitchenGolden,
                          ::testing::Values(GoldenCase{"kitchen_large_ticket", largeKitchenTicket},

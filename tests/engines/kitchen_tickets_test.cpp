@@ -285,7 +285,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(KitchenTicketsTest, DispenserGetsAFilePerLineEvenWithinOneHundredth)
 {
-    till.makeTickets(true);
     till.printer({.drucker = 3, .name = "SCHANK", .split = true});
     till.run("INSERT INTO systemhw ( filnr, kasse, kuebonport3, comschankanl ) VALUES ( 1, 3, 'COM3', 2 )");
     till.run("INSERT INTO artikel ( artnr, artbez, schankanlcode ) VALUES ( '50', 'Helles', '01' ), ( '51', 'Spezi', '' )");
@@ -305,7 +304,6 @@ TEST_F(KitchenTicketsTest, DispenserGetsAFilePerLineEvenWithinOneHundredth)
 
 TEST_F(KitchenTicketsTest, DispenserIsLeftAloneWhenItsPrinterFails)
 {
-    till.makeTickets(true);
     till.printer({.drucker = 3, .name = "SCHANK"});
     till.channels.setUnavailable({"COM3"});
     till.run("INSERT INTO systemhw ( filnr, kasse, kuebonport3, comschankanl ) VALUES ( 1, 3, 'COM3', 2 )");
