@@ -106,7 +106,7 @@ void BM_SendOrderOfATenLinePad(benchmark::State& state)
     MemoryPrinterChannels channels;
     DevicePrintEngine engine({codes, channels, op, log, pause, nullptr});
     SystemLog sysLog(db, clock, op, 1, 1, folder);
-    KitchenTickets tickets({db, clock, engine, codes, op, sysLog, {}}, {1, 1, folder, false});
+    KitchenTickets tickets({db, clock, engine, codes, op, sysLog, {}}, {1, 1, folder});
     OrderSender sender(db, clock, tickets, {});
     HandheldSession session;
     session.handheld = kHandheld;
