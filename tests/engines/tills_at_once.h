@@ -24,10 +24,10 @@ struct TillsOutcome {
 };
 
 // Runs `work(till, t, fail)` for t = 0 .. tills-1 at once, each on a connection of its own opened
-// from `spec` (opening is serialised: some drivers are not safe to open concurrently). `fail`
+// from `connection` (opening is serialised: some drivers are not safe to open concurrently). `fail`
 // counts a failure and keeps its text; a connection that does not open counts as one.
 inline TillsOutcome RunTillsAtOnce(
-    const ConnectionSpec& spec, int tills,
+    const ConnectionSpec& connection, int tills,
     const std::function<void(Database& till, int t, const std::function<void(const std::string&)>& fail)>& work)
 {
     std::mutex openLock;
@@ -45,7 +45,7 @@ inline TillsOutcome RunTillsAtOnce(
             Database till;
             {
                 std::lock_guard lock(openLock);
-                if (!till.open(spec).ok()) {
+                if (!till.open(connection).ok()) {
                     fail("connection not opened");
                     return;
                 }
