@@ -39,3 +39,10 @@ std::optional<qint32> FitCents(double value)
 Status AmountOutOfRange(qint64 value) { return Status::outOfRange(kOutOfRange.arg(value)); }
 
 Status AmountOutOfRange(double value) { return Status::sql(-1, kOutOfRange.arg(value, 0, 'f', 2)); }
+
+QString MoneyText(qint64 cents)
+{
+    const quint64 magnitude = cents < 0 ? quint64(0) - quint64(cents) : quint64(cents);
+    return (cents < 0 ? QStringLiteral("-") : QString()) + QString::number(magnitude / 100) + u','
+           + QStringLiteral("%1").arg(magnitude % 100, 2, 10, QChar(u'0'));
+}

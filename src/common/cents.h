@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/status.h"
 
+#include <QString>
 #include <QtGlobal>
 #include <optional>
 
@@ -17,3 +18,8 @@ std::optional<qint32> FitCents(double value);
 // The failure for an amount that does not fit 32-bit cents.
 Status AmountOutOfRange(qint64 value);
 Status AmountOutOfRange(double value);
+
+// Money as people read it on printouts and handheld screens: euros with a decimal comma and two
+// places, no grouping ("1234,50", "-0,05"), as the suite's "0.00" format gave under its German
+// locale. SQL literals keep the point; they never go through here.
+QString MoneyText(qint64 cents);

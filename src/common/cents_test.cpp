@@ -23,4 +23,13 @@ TEST(Cents, ThirtyTwoBitLimits)
     EXPECT_FALSE(FitCents(std::nan("")));
 }
 
+TEST(Cents, MoneyReadsWithADecimalComma)
+{
+    const std::pair<qint64, const char*> cases[] = {{0, "0,00"},        {5, "0,05"},         {-5, "-0,05"},
+                                                    {770, "7,70"},      {123450, "1234,50"}, {-4230, "-42,30"},
+                                                    {2147483647, "21474836,47"}, {-2147483648LL, "-21474836,48"}};
+    for (const auto& [cents, text] : cases)
+        EXPECT_EQ(MoneyText(cents), QString::fromLatin1(text)) << cents;
+}
+
 }  // namespace

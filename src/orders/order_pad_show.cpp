@@ -2,6 +2,7 @@
 // handheld's pad window or keypad screen, and the main window's row text.
 #include "orders/order_pad.h"
 
+#include "common/cents.h"
 #include "common/fixed_text.h"
 #include "common/sql_error_line.h"
 #include "common/sql_literals.h"
@@ -50,7 +51,7 @@ OrderPad::PadView OrderPad::readView(const HandheldSession& session)
         const qint64 cents = sum.next() ? sum.integer(QStringLiteral("summe")) : 0;
         if (!sum.ok())
             log(session, SqlErrorLine(sum.status()));
-        view.total = PadLeft(QString::number(double(cents) / 100.0, 'f', 2), kTotalWidth);
+        view.total = PadLeft(MoneyText(cents), kTotalWidth);
     }
     Rows rows = p_.db.query(
         QStringLiteral("SELECT * FROM omanscr WHERE oman = ? AND pos >= ? AND pos <= ? ORDER BY pos"),

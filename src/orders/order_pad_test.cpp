@@ -320,7 +320,7 @@ TEST_F(OrderPadCheckoutTest, TouchCheckoutShowsMarksAndTheSumOfTheMarkedLines)
     loadTable(max, table_);
     pad.ShowPad(max);
     EXPECT_THAT(lastScreenOf(max), Contains("AddText(\"$>2xHelles vom Fass\\r$ 1xWiener Schnitze\\r$ 3xEspresso       \")"));
-    EXPECT_THAT(lastScreenOf(max), Contains("AddText(\"  40.00\")"));  // 2 × 4.80 + 22.90 + 3 × 2.50
+    EXPECT_THAT(lastScreenOf(max), Contains("AddText(\"  40,00\")"));  // 2 × 4.80 + 22.90 + 3 × 2.50
 
     pad.TogglePadMark(max);  // a touch handheld: the chosen line is unmarked, the rest stay
     EXPECT_EQ(marksOf(max), QStringList({"601 0 0", "301 1 1", "803 1 1"}));
@@ -363,7 +363,7 @@ TEST_F(OrderPadCheckoutTest, KeypadPayScreenShowsTheSumBelowThePad)
     loadTable(leo, table_);
     const QStringList shown = pad.KeypadPadLines(leo, 7);
     EXPECT_THAT(shown, ElementsAre("$>2xHelles vom Fass", "$ 1xWiener Schnitze", "$ 3xEspresso       ", "", "", "",
-                                   "              40.00"));
+                                   "              40,00"));
 }
 
 TEST_F(OrderPadCheckoutTest, AMarkThatCannotBeWrittenOnTheOrderRowIsRolledBackOnThePadToo)

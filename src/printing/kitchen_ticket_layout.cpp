@@ -1,5 +1,6 @@
 #include "printing/kitchen_ticket_layout.h"
 
+#include "common/cents.h"
 #include "printing/kitchen_destination.h"
 #include "printing/kitchen_settings.h"
 #include "printing/printer_code_table.h"
@@ -21,13 +22,6 @@ KitchenSizeCodes KitchenSizeCodes::For(const PrinterCodeTable& codes, bool large
         return {};
     return {codes.PrinterCode(QStringLiteral("DOPPELT_HOCH")), codes.PrinterCode(QStringLiteral("DOPPELT_HOCH_BREIT_AUS")),
             codes.PrinterCode(QStringLiteral("DOPPELT_HOCH_BREIT")), codes.PrinterCode(QStringLiteral("DOPPELT_BREIT"))};
-}
-
-QString KitchenPriceText(qint32 cents)
-{
-    const qint64 magnitude = qAbs(qint64(cents));
-    return (cents < 0 ? QStringLiteral("-") : QString()) + QString::number(magnitude / 100) + u'.'
-           + QStringLiteral("%1").arg(magnitude % 100, 2, 10, QChar(u'0'));
 }
 
 QString KitchenTicketLayout::sized(int mode, const QString& text) const
@@ -103,7 +97,7 @@ QStringList KitchenTicketLayout::position(const KitchenTicketPosition& p) const
     if (settings_.articleNumberMode > 0 && !p.artnr.isEmpty())
         extra << sized(settings_.articleNumberMode, p.artnr);
     if (settings_.priceMode > 0)
-        extra << sized(settings_.priceMode, KitchenPriceText(p.price));
+        extra << sized(settings_.priceMode, MoneyText(p.price));
     if (!extra.isEmpty())
         out << QStringLiteral("      ( ") + extra.join(QStringLiteral(" / ")) + QStringLiteral(" )");
 

@@ -62,5 +62,3 @@ private:
     KitchenSizeCodes sizes_;
 };
 
-// Cents as "0.00".
-QString KitchenPriceText(qint32 cents);
