@@ -324,11 +324,11 @@ TEST_F(OrderPadCheckoutTest, TouchCheckoutShowsMarksAndTheSumOfTheMarkedLines)
 
     pad.TogglePadMark(max);  // a touch handheld: the chosen line is unmarked, the rest stay
     EXPECT_EQ(marksOf(max), QStringList({"601 0 0", "301 1 1", "803 1 1"}));
-    EXPECT_THAT(lastScreenOf(max), Contains("AddText(\"  30.40\")"));
+    EXPECT_THAT(lastScreenOf(max), Contains("AddText(\"  30,40\")"));
 
     pad.UnmarkAllPad(max);
     EXPECT_EQ(marksOf(max), QStringList({"601 0 0", "301 0 0", "803 0 0"}));
-    EXPECT_THAT(lastScreenOf(max), Contains("AddText(\"   0.00\")"));
+    EXPECT_THAT(lastScreenOf(max), Contains("AddText(\"   0,00\")"));
 }
 
 TEST_F(OrderPadCheckoutTest, FirstToggleAfterLoadingDependsOnTheModel)
