@@ -86,6 +86,9 @@ gw_configure_and_build() {
     local launcher=()
     if command -v ccache >/dev/null; then
         export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(dirname "$GW_ROOT")}
+        # With -g the build folder is part of the key unless told otherwise; another checkout's
+        # objects only differ in the compile folder named in their debug information.
+        export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
         launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
     fi
     cmake -S "$GW_ROOT" -B "$GW_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" "${launcher[@]}" ||

@@ -81,9 +81,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, KitchenExtraLine,
     ::testing::Values(ExtraCase{"Neither", 0, 0, 590, {}},
                       ExtraCase{"NumberOnly", 1, 0, 590, "      ( 10 )"},
-                      ExtraCase{"PriceOnlyLarge", 0, 2, 590, "      ( <H>5.90<N> )"},
-                      ExtraCase{"Both", 1, 1, 1205, "      ( 10 / 12.05 )"},
-                      ExtraCase{"NegativePrice", 0, 1, -5, "      ( -0.05 )"}),
+                      ExtraCase{"PriceOnlyLarge", 0, 2, 590, "      ( <H>5,90<N> )"},
+                      ExtraCase{"Both", 1, 1, 1205, "      ( 10 / 12,05 )"},
+                      ExtraCase{"NegativePrice", 0, 1, -5, "      ( -0,05 )"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(KitchenTicketHeader, NamesDestinationTableOrTakeAwayWaiterAndCustomer)
