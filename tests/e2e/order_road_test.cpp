@@ -346,7 +346,7 @@ TEST_P(NoteRoad, NotesOfEveryHandheldReachTheKitchenArchive)
     EXPECT_EQ(gateway->countInLog(QStringLiteral("Archivierung")), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sqlite, NoteRoad, ::testing::Values(kSqliteCase));
+GW_INSTANTIATE_FOR_ENGINES(NoteRoad);
 GW_INSTANTIATE_FOR_ENGINES(OrderRoad);
 GW_INSTANTIATE_FOR_ENGINES(OrderRoadBadInput);
 
