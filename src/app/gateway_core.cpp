@@ -18,17 +18,20 @@ StatusLine statusLinesTo(StatusLog& log)
 }  // namespace
 
 GatewayCore::GatewayCore(const IniFile& ini, Database& db, const Clock& clock, StatusLog& log, OperatorPort& op,
-                         const Settings& settings)
+                         PrintWatcher& printWatcher, const Settings& settings)
     : codes(printerCodeFile(settings)),
       display(ReadCustomerDisplayConfig(codes.file())),
-      pages(codes, op),
+      pages(codes, printWatcher),
       channels(printerCodeFile(settings), display),
-      printLog(clock, op, settings.logFolder),
-      printEngine({codes, channels, op, printLog, pause, &pages}),
+      printLog(clock, printWatcher, settings.logFolder),
+      printEngine({codes, channels, printWatcher, printLog, pause, &pages}),
+      printing(printEngine, printWatcher),
       sysLog(db, clock, op, settings.branchNumber, settings.registerNumber, settings.logFolder),
-      kitchen({db, clock, printEngine, codes, op, sysLog, statusLinesTo(log)},
+      // Kitchen tickets and notes print on a handheld's behalf: their messages go where the
+      // printing's go, so with windows no box waits for a click while the handhelds wait.
+      kitchen({db, clock, printing, codes, printWatcher, sysLog, statusLinesTo(log)},
               KitchenTicketSetup{settings.branchNumber, settings.registerNumber, settings.programFolder}),
-      messages({db, printEngine, op, clock, rows, notes,
+      messages({db, printing, printWatcher, clock, rows, notes,
                 statusLinesTo(log)}),
       link(ReadStationLinkSettings(ini)),
       screens(link, rows, work),

@@ -19,6 +19,7 @@
 #include "printing/device_printer_channels.h"
 #include "printing/kitchen_tickets.h"
 #include "printing/print_log.h"
+#include "printing/print_watcher.h"
 #include "printing/printer_code_table.h"
 #include "printing/qt_page_printer.h"
 #include "printing/serial_pacing.h"
@@ -32,9 +33,10 @@ struct Settings;
 
 struct GatewayCore {
     // Office printers get drawn pages; without a window system (headless) those prints fail with
-    // a message, receipt and kitchen printers work either way.
+    // a message, receipt and kitchen printers work either way. `printWatcher` shows the printing:
+    // the print window, or status lines headless.
     GatewayCore(const IniFile& ini, Database& db, const Clock& clock, StatusLog& log, OperatorPort& op,
-                const Settings& settings);
+                PrintWatcher& printWatcher, const Settings& settings);
 
     HandheldRows rows;
     HandheldNotes notes;
@@ -45,6 +47,7 @@ struct GatewayCore {
     PrintLog printLog;
     EventLoopPause pause;
     DevicePrintEngine printEngine;
+    WatchedPrintEngine printing;  // the engine as the producers use it
     SystemLog sysLog;
     KitchenTickets kitchen;
     HandheldMessages messages;

@@ -7,6 +7,8 @@
 #include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/ini_file.h"
+#include "printing/print_progress_window.h"
+#include "printing/print_status_lines.h"
 #include "startup/headless_operator.h"
 #include "startup/install_locations.h"
 #include "startup/main_window.h"
@@ -111,7 +113,8 @@ int runHeadless(int argc, char** argv)
     std::optional<Settings> settings;
     if (const int rc = runCore(op, log, clock, db, where, instance, settings); rc != kExitOk)
         return rc;
-    GatewayCore core(ini, db, clock, log, op, *settings);
+    PrintStatusLines printStatus(op, [&log](const QString& text, qint32 h) { log.log(text, h); });
+    GatewayCore core(ini, db, clock, log, op, printStatus, *settings);
     core.gateway.LoadMainWindow();
     for (const QString& problem : ApplyRowConfiguration(core.rows, ini))
         log.log(problem);
@@ -150,8 +153,12 @@ int runWithWindows(int argc, char** argv)
         return rc;
 
     const IniFile ini(where.iniPath());
-    GatewayCore core(ini, db, clock, log, op, *settings);
+    DialogOperator printMessages;
+    printMessages.setMessagesWait(false);
+    PrintProgressWindow printWindow(printMessages);
+    GatewayCore core(ini, db, clock, log, op, printWindow, *settings);
     MainWindow window(log, core.rows);
+    printMessages.setParentWindow(&window);
     for (int row = 1; row <= HandheldRows::kRows; ++row)
         window.addRowWidget(row, new HandheldNotePicture(core.notes, row));
     op.setParentWindow(&window);

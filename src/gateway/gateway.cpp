@@ -156,8 +156,15 @@ void Gateway::OrdercardRead(qint32 h, qint32 resultCode, const QString& cardNumb
 void Gateway::MessageReceived(qint32 h, const Note& note, qint32 pointCount)
 {
     enqueue([this, h, note, pointCount] {
-        if (HandheldSession* session = sessionOrIgnore(h, "MessageReceived"))
+        if (HandheldSession* session = this->session(h)) {
             s_.work.MessageReceived(*session, note, pointCount);
+            return;
+        }
+        // The kitchen should read a note whoever sent it; a session of no row carries the number.
+        logStatus(QStringLiteral("Notiz von nicht angemeldetem Orderman %1 angenommen").arg(h), h);
+        HandheldSession unregistered;
+        unregistered.handheld = h;
+        s_.work.MessageReceived(unregistered, note, pointCount);
     });
 }
 

@@ -47,8 +47,13 @@ public:
     void PrepareLists() override { BuildSelectionLists(db_, op_); }
     void SendLogonContent(qint32 h) override { ::SendLogonContent(station_, db_, programFolder_, h, status_); }
     void LogonAgain(HandheldSession& session) override { learningGivenUp << session.learning.scancode; }
+    void MessageReceived(HandheldSession& session, const Note& note, qint32) override
+    {
+        notes << QStringLiteral("%1/%2: %3").arg(session.handheld).arg(session.row).arg(note.text);
+    }
 
     QStringList learningGivenUp;  // the learning scancode of each session a log-on started afresh
+    QStringList notes;            // "handheld/row: text" of each note handed on
 
 private:
     StationControl& station_;

@@ -211,7 +211,6 @@ TEST_F(LogonTest, EventsOfAHandheldThatNeverLoggedOnAreIgnoredWithAStatusLine)
         {"DeviceData", [](StationEvents& e) { e.DeviceData(QByteArray(12, '\0'), 555, 36); }},
         {"KeyString", [](StationEvents& e) { e.KeyString(555, "\x10", "\x1f"); }},
         {"OrdercardRead", [](StationEvents& e) { e.OrdercardRead(555, 0, "123"); }},
-        {"MessageReceived", [](StationEvents& e) { e.MessageReceived(555, {{{1, 2}}, "x"}, 1); }},
     };
     for (const auto& [name, inject] : cases) {
         SCOPED_TRACE(name.toStdString());
@@ -221,6 +220,20 @@ TEST_F(LogonTest, EventsOfAHandheldThatNeverLoggedOnAreIgnoredWithAStatusLine)
         EXPECT_TRUE(station_.calls().isEmpty());
         EXPECT_EQ(gateway_.sessions().assignedSlots(), 1);
     }
+}
+
+// A note is for the kitchen whoever sent it: one from a handheld without a session goes on with
+// its number and no row, after a status line that says so.
+TEST_F(LogonTest, NoteOfAHandheldThatNeverLoggedOnIsHandedOnWithAStatusLine)
+{
+    logOnMax(1);
+    lines_.clear();
+    events().MessageReceived(555, {{{1, 2}}, "Tisch 4 wartet"}, 1);
+    events().MessageReceived(1, {{{1, 2}}, "Danke"}, 1);
+
+    EXPECT_EQ(lines_, QStringList{line(555, "Notiz von nicht angemeldetem Orderman 555 angenommen")});
+    EXPECT_EQ(work_.notes, (QStringList{"555/0: Tisch 4 wartet", "1/1: Danke"}));
+    EXPECT_EQ(gateway_.sessions().assignedSlots(), 1);
 }
 
 TEST_F(LogonTest, EventDataShorterThanItsFieldsIsReportedNotRead)

@@ -6,6 +6,7 @@
 #include "orders/handheld_note.h"
 #include "platform/clock.h"
 #include "platform/database.h"
+#include "printing/kitchen_settings.h"
 #include "printing/print_line_buffer.h"
 #include "tables/system_row.h"
 
@@ -47,6 +48,21 @@ std::unique_ptr<QTemporaryFile> noteBitmapFile(const HandheldNote& note)
     return file;
 }
 
+// The printout a kitchen printer gets, by the start of its port text: the text on printers that
+// take raw lines (COM, LPT, a network printer, an archive), text and drawing on an OS queue. "NETZ"
+// and anything else get nothing; a malformed port of a printing kind reaches the engine, which
+// refuses it with its message.
+enum class NoteForm { None, Text, Page };
+
+NoteForm noteFormFor(const QString& port)
+{
+    for (const char16_t* prefix : {u"COM", u"LPT", u"TCP:", u"FILE:"}) {
+        if (port.startsWith(QStringView(prefix)))
+            return NoteForm::Text;
+    }
+    return port.startsWith(u"WIN") ? NoteForm::Page : NoteForm::None;
+}
+
 }  // namespace
 
 void HandheldMessages::MessageReceived(const HandheldSession& session, const Note& note, qint32 pointCount)
@@ -54,6 +70,7 @@ void HandheldMessages::MessageReceived(const HandheldSession& session, const Not
     p_.logStatus(QStringLiteral("FAX Received"), session.handheld);
     if (pointCount < 1)
         return;
+    // A handheld that is not logged on has no row: no picture box, no waiter (the note still prints).
     p_.notes.show(session.row, ReceivedNote(note));
     printNote(session, note);
     p_.notes.hide(session.row);
@@ -62,25 +79,29 @@ void HandheldMessages::MessageReceived(const HandheldSession& session, const Not
 void HandheldMessages::printNote(const HandheldSession& session, const Note& note)
 {
     Rows system = SystemRow::Read(p_.db, {SystemRow::KitchenPortColumn(1), SystemRow::KitchenPrinterColumn(1)});
-    const QString port = system.next() ? system.text(SystemRow::KitchenPortColumn(1)) : QString();
+    QString port, printer;
+    if (system.next()) {
+        port = system.text(SystemRow::KitchenPortColumn(1)).trimmed();
+        printer = system.text(SystemRow::KitchenPrinterColumn(1));
+    }
     if (!system.ok()) {
         p_.logStatus(SqlErrorLine(system.status(), QStringLiteral("system")), session.handheld);
         return;
     }
-    const QString kind = port.left(3);
-    const QString waiter = p_.rows.waiterText(session.row);
+    const NoteForm form = noteFormFor(port);
+    const QString waiter = session.row >= 1 && session.row <= HandheldRows::kRows ? p_.rows.waiterText(session.row) : QString();
     const QString when = p_.clock.now().toString(QStringLiteral("dd.MM.yy HH:mm"));
 
     PrintLineBuffer buffer(p_.operatorPort);
     std::unique_ptr<QTemporaryFile> drawing;
-    if (kind == u"COM" || kind == u"LPT") {
+    if (form == NoteForm::Text) {
         for (const QString& line : {kHeading, waiter, when, QStringLiteral(" "), QStringLiteral(" ")})
             buffer.AddPrintLine(line);
         for (const QString& line : noteTextLines(note.text))
             buffer.AddPrintLine(line);
         for (int i = 0; i < 6; ++i)
             buffer.AddPrintLine(QStringLiteral(" "));  // paper feed
-    } else if (kind == u"WIN") {
+    } else if (form == NoteForm::Page) {
         for (const QString& line : {QStringLiteral(" "), kHeading, waiter, when, QStringLiteral(" ")})
             buffer.AddPrintLine(line);
         if ((drawing = noteBitmapFile(ReceivedNote(note))))
@@ -91,7 +112,7 @@ void HandheldMessages::printNote(const HandheldSession& session, const Note& not
     } else {
         return;  // "NETZ" or no kitchen printer: the note is only shown
     }
-    const PrintResult printed = buffer.PrintBuffer(p_.printEngine, port);
+    const PrintResult printed = buffer.PrintBuffer(p_.printEngine, KitchenPrinterTarget(port, printer));
     if (!printed.ok)
         p_.logStatus(QStringLiteral("FAX nicht gedruckt: ") + printed.error.simplified(), session.handheld);
 }

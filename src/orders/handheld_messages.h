@@ -29,8 +29,10 @@ public:
     explicit HandheldMessages(Parts parts) : p_(std::move(parts)) {}
 
     // The note event: "FAX Received"; a note with points is shown in the picture box of the
-    // handheld's row while it prints on the first kitchen printer (system.kuebonport1): text on a
-    // COM or LPT port, text and drawing on a WIN queue, nothing for NETZ. Not stored, not repeated.
+    // handheld's row while it prints on the first kitchen printer (system.kuebonport1/kuebonprt1):
+    // text on a COM or LPT port, a TCP printer or a FILE archive, text and drawing on a WIN queue,
+    // nothing for NETZ. A session without a row (a handheld not logged on) prints without waiter
+    // and picture box. Not stored, not repeated.
     void MessageReceived(const HandheldSession& session, const Note& note, qint32 pointCount);
     // The control's error event: one status line; the gateway goes on.
     void ControlError(qint32 errorNumber);

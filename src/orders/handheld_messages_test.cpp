@@ -71,7 +71,8 @@ TEST_F(HandheldMessagesTest, NotePrintsOnTheFirstKitchenPrinterByItsPortKind)
     const QStringList withDrawing = {u" "_qs, head, u"1-Anna"_qs, when, u" "_qs, u"#IMAGE:"_qs, u"Bitte"_qs,
                                      u"ohne Zwiebeln"_qs, u" "_qs};
     const PortCase cases[] = {
-        {"COM2", textOnly}, {"LPT1", textOnly}, {"WIN", withDrawing}, {"WIN:Kueche", withDrawing}, {"NETZ", {}}, {"", {}},
+        {"COM2", textOnly}, {"LPT1", textOnly}, {"TCP:192.168.1.40:9100", textOnly}, {"FILE:KUECHE1.TXT", textOnly},
+        {"WIN", withDrawing}, {"WIN:Kueche", withDrawing}, {"NETZ", {}}, {"DISP", {}}, {"", {}},
     };
     for (const PortCase& c : cases) {
         SCOPED_TRACE(c.port);
@@ -119,6 +120,35 @@ TEST_F(HandheldMessagesTest, NotePrintsOnTheFirstKitchenPrinterByItsPortKind)
             EXPECT_FALSE(QFile::exists(engine.jobs[0].lines[5].mid(7)));  // removed after printing
         }
     }
+}
+
+// A handheld that is not logged on has no row: the note goes to the kitchen archive without a
+// waiter line and without a picture box.
+TEST_F(HandheldMessagesTest, NoteOfAHandheldWithoutRowIsArchivedWithoutWaiter)
+{
+    const QString archive = db_.folder() + u"KUECHE1.TXT"_qs;
+    setKitchenPort(u"FILE:"_qs + archive);
+    const IniFile codeFile(db_.folder() + u"KASSEPRTCODES.INI"_qs);
+    const PrinterCodeTable codes(codeFile);
+    MemoryPrinterChannels channels;
+    PrintLog printLog(clock_, operator_, db_.folder());
+    EventLoopPause pause;
+    DevicePrintEngine engine({codes, channels, operator_, printLog, pause, nullptr});
+    int changes = 0;
+    QObject::connect(&notes_, &HandheldNotes::noteChanged, [&changes] { ++changes; });
+    HandheldSession unregistered;
+    unregistered.handheld = 555;
+
+    messages(engine).MessageReceived(unregistered, note(u"Tisch 4 wartet"_qs), 3);
+
+    EXPECT_EQ(log_, QStringList{u"555 FAX Received"_qs});
+    EXPECT_EQ(changes, 0);
+    QFile file(archive);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromLatin1(file.readAll()).split(u"\r\n"_qs);
+    EXPECT_EQ(lines.mid(0, 6), (QStringList{u"NACHRICHT VON ORDERMAN"_qs, u""_qs, u"03.02.24 09:05"_qs, u" "_qs,
+                                            u" "_qs, u"Tisch 4 wartet"_qs}));
+    EXPECT_TRUE(lines.at(lines.size() - 2).startsWith(u"###CRC:"_qs));
 }
 
 TEST_F(HandheldMessagesTest, NoteWithoutPointsIsOnlyLogged)

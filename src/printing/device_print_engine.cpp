@@ -3,6 +3,7 @@
 #include "common/check_codes.h"
 #include "common/fixed_text.h"
 #include "platform/operator_port.h"
+#include "printing/escpos_directives.h"
 #include "printing/page_printer.h"
 #include "printing/print_archive.h"
 #include "printing/print_log.h"
@@ -16,6 +17,8 @@ struct DevicePrintEngine::RawRun {
     bool logBytes = false;
     bool paced = false;
     SerialPacing pacing;
+    // Receipt printers behind an OS queue: the directive lines the page printers understand.
+    std::optional<EscPosDirectives> directives;
 };
 
 namespace {
@@ -44,6 +47,12 @@ QString customerDisplayOpenMessage(const QString& error)
     return QStringLiteral("Ausdruck nicht möglich.") + kCrLf + kCrLf
            + QStringLiteral("Der Anschluss der Kundenanzeige kann nicht geöffnet werden.") + kCrLf + kCrLf
            + QStringLiteral("Windows meldet: ") + error;
+}
+
+// The status while line i of 0..last goes out; the print window moves its bar by it.
+QString lineProgress(int i, int last)
+{
+    return QStringLiteral("Belegdruck Zeile %1 von %2. Bitte warten...").arg(i).arg(last);
 }
 
 // The leading whole number of a text, as the suite reads its settings ("9600" → 9600, "abc" → 0).
@@ -178,20 +187,22 @@ PrintResult DevicePrintEngine::sendRaw(PrinterChannel& channel, const RawRun& ru
 
     const int last = int(job.lines.size()) - 1;
     for (int i = 0; i <= last; ++i) {
-        const QByteArray bytes = PrinterLineBytes(job.lines[i]);
+        const std::optional<QByteArray> directive = run.directives ? run.directives->bytesFor(job.lines[i]) : std::nullopt;
+        const QByteArray bytes = directive ? *directive : PrinterLineBytes(job.lines[i]);
         if (run.logBytes) {
             p_.log.WritePrintLog(ZeroPadLong(i + 1, 4) + QStringLiteral(": ") + PadRight(printableForm(bytes), 45)
                                  + QStringLiteral(" | ") + HexText(QByteArrayView(bytes)));
         }
         QByteArray out = bytes;
-        if (drawerCodes.contains(bytes)) {
+        if (!directive && drawerCodes.contains(bytes)) {
             p_.operatorPort.progress(QStringLiteral("Schubladenöffnung..."));
             log(QStringLiteral("Sende Code für Schubladenöffnung..."), run.logBytes);
-        } else if (bytes.endsWith('\f')) {
+        } else if (!directive && bytes.endsWith('\f')) {
             p_.operatorPort.progress(QStringLiteral("Papiervorschub..."));
         } else {
-            p_.operatorPort.progress(QStringLiteral("Belegdruck Zeile %1 von %2. Bitte warten...").arg(i).arg(last));
-            out += "\r\n";
+            p_.operatorPort.progress(lineProgress(i, last));
+            if (!directive)
+                out += "\r\n";
         }
         if (!channel.write(out))
             return broken();
@@ -222,9 +233,10 @@ PrintResult DevicePrintEngine::printParallel(const PrintTarget& target, const Pr
         return fail(printFailureMessage(port, opening.error));
     PrinterChannel& channel = *opening.channel;
     bool written = true;
-    for (const QString& line : job.lines) {
-        if (!(written = channel.write(PrinterLineBytes(line) + "\r\n")))
-            break;
+    const int last = int(job.lines.size()) - 1;
+    for (int i = 0; i <= last && written; ++i) {
+        p_.operatorPort.progress(lineProgress(i, last));
+        written = channel.write(PrinterLineBytes(job.lines[i]) + "\r\n");
     }
     if (written && job.cutPaper)
         written = channel.write(code("CUTTER") + "\r\n");
@@ -259,6 +271,7 @@ PrintResult DevicePrintEngine::printQueue(const PrintTarget& target, const Print
     }
     RawRun run;
     run.logBytes = code("PRTLOG") == "JA";
+    run.directives.emplace(p_.codes);
     log(QStringLiteral("---"), run.logBytes);
     log(QStringLiteral("Starte Druck..."), run.logBytes);
     ChannelOpening opening = p_.channels.openRawQueue(queue.name, QStringLiteral("Belegdruck"));

@@ -42,18 +42,33 @@ TEST_F(PrintingTest, PrinterLostMidPrintFailsWithAMessage)
     }
 }
 
+// The print window moves its bar by these texts, so every printer that takes lines reports them.
 TEST_F(PrintingTest, ProgressShowsTheLineBeingPrinted)
 {
-    MemoryPrinterChannels channels;
-    DevicePrintEngine e = engine(channels);
-    ASSERT_TRUE(e.MyPrint({u"COM1"_qs, {u"a"_qs, codes_.PrinterCode(u"SCHUBLADE"_qs), u"b"_qs}}).ok);
+    struct Case {
+        const char* target;
+        QStringList progress;
+    };
+    const Case cases[] = {
+        {"COM1", {u"Belegdruck Zeile 0 von 2. Bitte warten..."_qs, u"Schubladenöffnung..."_qs,
+                  u"Belegdruck Zeile 2 von 2. Bitte warten..."_qs, u"Papierschnitt..."_qs, u"Belegdruck beendet."_qs}},
+        // A parallel printer takes the drawer kick as a line like any other.
+        {"LPT1", {u"Belegdruck Zeile 0 von 2. Bitte warten..."_qs, u"Belegdruck Zeile 1 von 2. Bitte warten..."_qs,
+                  u"Belegdruck Zeile 2 von 2. Bitte warten..."_qs,
+                  u"Programm wartet auf Drucker-Bereitschaft an LPT1..."_qs}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        operator_.clear();
+        MemoryPrinterChannels channels;
+        DevicePrintEngine e = engine(channels);
+        ASSERT_TRUE(e.MyPrint({QString::fromLatin1(c.target), {u"a"_qs, codes_.PrinterCode(u"SCHUBLADE"_qs), u"b"_qs}}).ok);
 
-    QStringList progress;
-    for (const auto& p : operator_.ofKind(ScriptedOperator::Kind::Progress))
-        progress << p.text;
-    EXPECT_EQ(progress, (QStringList{u"Belegdruck Zeile 0 von 2. Bitte warten..."_qs, u"Schubladenöffnung..."_qs,
-                                     u"Belegdruck Zeile 2 von 2. Bitte warten..."_qs, u"Papierschnitt..."_qs,
-                                     u"Belegdruck beendet."_qs}));
+        QStringList progress;
+        for (const auto& p : operator_.ofKind(ScriptedOperator::Kind::Progress))
+            progress << p.text;
+        EXPECT_EQ(progress, c.progress);
+    }
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 PrintProgressWindow::PrintProgressWindow(OperatorPort& outer, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), outer_(outer),
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), PrintWatcher(outer),
       status_(new QLabel(this)), bar_(new QProgressBar(this))
 {
     setWindowTitle(QStringLiteral("Belegdruck"));
@@ -38,26 +38,22 @@ void PrintProgressWindow::end()
     QGuiApplication::restoreOverrideCursor();
 }
 
-void PrintProgressWindow::message(const QString& text, Icon icon, const QString& title)
+void PrintProgressWindow::printStarted(const PrintJob& job)
 {
-    outer_.message(text, icon, title);
+    if (running_++ == 0)
+        begin(int(job.lines.size()) - 1);
 }
 
-bool PrintProgressWindow::ask(const QString& key, const QString& text, Icon icon, const QString& title)
+void PrintProgressWindow::printEnded(const PrintJob&, const PrintResult&)
 {
-    return outer_.ask(key, text, icon, title);
-}
-
-QString PrintProgressWindow::input(const QString& key, const QString& prompt, const QString& title,
-                                   const QString& defaultValue)
-{
-    return outer_.input(key, prompt, title, defaultValue);
+    if (--running_ == 0)
+        end();
 }
 
 void PrintProgressWindow::progress(const QString& text)
 {
     if (!isVisible()) {
-        outer_.progress(text);
+        outer().progress(text);
         return;
     }
     // The engine tells the line only in its status text; the bar follows the number in it.
@@ -76,13 +72,3 @@ QString PrintProgressWindow::statusText() const { return status_->text(); }
 int PrintProgressWindow::progressValue() const { return bar_->value(); }
 
 int PrintProgressWindow::progressMaximum() const { return bar_->maximum(); }
-
-PrintResult ModalPrintEngine::MyPrint(const PrintJob& job)
-{
-    if (running_++ == 0)
-        window_.begin(int(job.lines.size()) - 1);
-    PrintResult result = engine_.MyPrint(job);
-    if (--running_ == 0)
-        window_.end();
-    return result;
-}

@@ -2,7 +2,11 @@
 #include "printing/print_progress_window.h"
 #include "printing/printing_fixture_test.h"
 
+#include "startup/operator_dialog.h"
+
+#include <QApplication>
 #include <QGuiApplication>
+#include <QMessageBox>
 
 namespace {
 
@@ -55,7 +59,7 @@ TEST_F(PrintProgressWindowTest, FollowsTheLinesOfAPrintWhileItRuns)
 {
     PrintProgressWindow window(operator_);
     WatchedEngine engine(window);
-    ModalPrintEngine modal(engine, window);
+    WatchedPrintEngine modal(engine, window);
     engine.nested = &modal;
 
     ASSERT_TRUE(modal.MyPrint({u"COM1"_qs, {u"Tisch 4"_qs, u"drawer"_qs, u"nested"_qs, u"Ende"_qs}}).ok);
@@ -81,7 +85,7 @@ TEST_F(PrintProgressWindowTest, MessagesOfTheEnginePassToTheOperator)
     MemoryPrinterChannels channels;
     channels.setQueues({u"bon|EPSON TM-T88V"_qs});
     DevicePrintEngine engine({codes_, channels, window, log_, pause_, nullptr});
-    ModalPrintEngine modal(engine, window);
+    WatchedPrintEngine modal(engine, window);
 
     ASSERT_TRUE(modal.MyPrint({u"WIN"_qs, {u"1"_qs, u"2"_qs, u"3"_qs}}).ok);
     EXPECT_EQ(window.progressValue(), window.progressMaximum());
@@ -90,6 +94,33 @@ TEST_F(PrintProgressWindowTest, MessagesOfTheEnginePassToTheOperator)
     EXPECT_EQ(operator_.messageTexts(), QStringList{u"Ausdruck nicht möglich. Unzulässige Einstellung für Ausgabe: >USB1<"_qs});
     window.progress(u"Außerhalb eines Drucks"_qs);
     ASSERT_EQ(operator_.ofKind(ScriptedOperator::Kind::Progress).size(), 1u);
+}
+
+// A print on a handheld's behalf that fails shows its message and goes on: the box does not wait
+// for its OK (the other handhelds would wait with it), and the window is gone when the print is.
+TEST_F(PrintProgressWindowTest, AFailedPrintShowsItsMessageWithoutWaiting)
+{
+    DialogOperator boxes;
+    boxes.setMessagesWait(false);
+    PrintProgressWindow window(boxes);
+    MemoryPrinterChannels channels;
+    channels.setUnavailable({u"COM2"_qs});
+    DevicePrintEngine engine({codes_, channels, window, log_, pause_, nullptr});
+    WatchedPrintEngine printing(engine, window);
+
+    EXPECT_FALSE(printing.MyPrint({u"COM2"_qs, {u"Tisch 4"_qs}}).ok);
+
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    QMessageBox* shown = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
+            shown = box;
+    }
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->text().contains(u"COM-Port 2 kann nicht geöffnet werden."_qs));
+    EXPECT_FALSE(shown->isModal());
+    shown->close();
 }
 
 }  // namespace

@@ -28,6 +28,13 @@ QString titleOr(const QString& title)
 
 void DialogOperator::message(const QString& text, Icon icon, const QString& title)
 {
+    if (!messagesWait_) {
+        auto* box = new QMessageBox(boxIcon(icon), titleOr(title), text, QMessageBox::Ok, parent_);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setWindowModality(Qt::NonModal);
+        box->show();
+        return;
+    }
     QMessageBox box(boxIcon(icon), titleOr(title), text, QMessageBox::Ok, parent_);
     box.exec();
 }

@@ -11,6 +11,9 @@ public:
     explicit DialogOperator(QWidget* parentWindow = nullptr) : parent_(parentWindow) {}
 
     void setParentWindow(QWidget* w) { parent_ = w; }
+    // Messages shown without waiting for their OK: for work done on a handheld's behalf (printing),
+    // where a box waiting for a click would stop every handheld.
+    void setMessagesWait(bool wait) { messagesWait_ = wait; }
     void setProgressLabel(QLabel* label) { progressLabel_ = label; }
 
     void message(const QString& text, Icon icon, const QString& title) override;
@@ -22,4 +25,5 @@ public:
 private:
     QWidget* parent_ = nullptr;
     QLabel* progressLabel_ = nullptr;
+    bool messagesWait_ = true;
 };

@@ -302,6 +302,51 @@ TEST_P(OrderRoadBadInput, RefusedInputWritesNothing)
     EXPECT_EQ(archives(), QStringList()) << "no kitchen ticket for nothing";
 }
 
+// A waiter's note reaches the kitchen archive (the demo's first kitchen printer is a FILE:
+// archive), and so does the note of a handheld that never logged on. Headless, each printout is
+// two status lines, not one per line.
+class NoteRoad : public RoadFixture {
+protected:
+    NoteRoad() : RoadFixture(27400) {}
+
+    bool sendNote(qint32 oman, const QString& text)
+    {
+        return station
+            ->request({{"cmd", "note"}, {"oman", oman}, {"points", QJsonArray{QJsonArray{100, 200}}}, {"text", text}})
+            .value("ok")
+            .toBool();
+    }
+    QString kitchenArchive() const
+    {
+        QFile file(install->files().programDir() + QStringLiteral("/KUECHE.TXT"));
+        return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+    }
+};
+
+TEST_P(NoteRoad, NotesOfEveryHandheldReachTheKitchenArchive)
+{
+    const QString printed = QStringLiteral("Druck auf FILE:KUECHE.TXT beendet.");
+    SimulatedWaiter max(*station, kMax);
+    ASSERT_FALSE(max.logOn("MAX", {{"firmware", 201}}).isEmpty()) << qPrintable(log());
+
+    ASSERT_TRUE(sendNote(kMax, QStringLiteral("Tisch 4 wartet")));
+    ASSERT_TRUE(gateway->waitForLog(printed)) << qPrintable(log());
+    EXPECT_TRUE(kitchenArchive().startsWith(QStringLiteral("NACHRICHT VON ORDERMAN\r\n3-Vroni\r\n")))
+        << qPrintable(kitchenArchive());
+    EXPECT_TRUE(kitchenArchive().contains(QStringLiteral("\r\nTisch 4 wartet\r\n")));
+
+    ASSERT_TRUE(sendNote(77, QStringLiteral("Lieferung für die Küche")));
+    ASSERT_TRUE(gateway->waitForLog(printed, 2)) << qPrintable(log());
+    EXPECT_EQ(gateway->countInLog(QStringLiteral("Notiz von nicht angemeldetem Orderman 77 angenommen")), 1);
+    EXPECT_TRUE(kitchenArchive().startsWith(QStringLiteral("NACHRICHT VON ORDERMAN\r\n\r\n")));
+    EXPECT_TRUE(kitchenArchive().contains(QStringLiteral("\r\nLieferung für die Küche\r\n")));
+
+    EXPECT_EQ(gateway->countInLog(QStringLiteral("Druck auf FILE:KUECHE.TXT: 12 Zeilen")), 2);
+    EXPECT_EQ(gateway->countInLog(QStringLiteral("Belegdruck Zeile")), 0);
+    EXPECT_EQ(gateway->countInLog(QStringLiteral("Archivierung")), 0);
+}
+
+GW_INSTANTIATE_FOR_ENGINES(NoteRoad);
 GW_INSTANTIATE_FOR_ENGINES(OrderRoad);
 GW_INSTANTIATE_FOR_ENGINES(OrderRoadBadInput);
 
