@@ -18,7 +18,7 @@ StatusLine statusLinesTo(StatusLog& log)
 }  // namespace
 
 GatewayCore::GatewayCore(const IniFile& ini, Database& db, const Clock& clock, StatusLog& log, OperatorPort& op,
-                         const Settings& settings)
+                         const Settings& settings, const CipherKey& receiptKey)
     : codes(printerCodeFile(settings)),
       display(ReadCustomerDisplayConfig(codes.file())),
       pages(codes, op),
@@ -34,8 +34,14 @@ GatewayCore::GatewayCore(const IniFile& ini, Database& db, const Clock& clock, S
       screens(link, rows, work),
       pad({db, link, screens, rows, statusLinesTo(log)}),
       sender(db, clock, kitchen, statusLinesTo(log)),
-      keys({db, link, screens, pad, statusLinesTo(log), {[this](HandheldSession& s) { return sender.SendOrder(s).allSent(); }, {}, {}}}),
-      work({db, screens, pad, keys, sender, messages, link, op, settings.programFolder, statusLinesTo(log)}),
+      checkout({db, clock, receiptKey, settings.branchNumber, settings.registerNumber, settings.vatRates, sysLog, pad,
+                screens, {}, statusLinesTo(log)}),
+      keys({db, link, screens, pad, statusLinesTo(log),
+            {[this](HandheldSession& s) { return sender.SendOrder(s).allSent(); },
+             [this](HandheldSession& s) { return checkout.AllesEinzelnAbrechnen(s); },
+             [this](HandheldSession& s, const QString& kind) { return checkout.CheckoutTable(s, kind); },
+             [this](HandheldSession& s) { checkout.LoadTableForCheckout(s); }}}),
+      work({db, screens, pad, keys, sender, checkout, messages, link, op, settings.programFolder, statusLinesTo(log)}),
       gateway({link, db, statusLinesTo(log), op, rows, timer, work, screens})
 {
     keys.DropUnfinishedLearning();

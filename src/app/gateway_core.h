@@ -8,6 +8,7 @@
 #include "gateway/handheld_rows.h"
 #include "gateway/handheld_screens.h"
 #include "gateway/station_link.h"
+#include "orders/handheld_checkout.h"
 #include "orders/handheld_messages.h"
 #include "orders/handheld_note.h"
 #include "orders/key_input.h"
@@ -23,6 +24,7 @@
 #include "printing/qt_page_printer.h"
 #include "printing/serial_pacing.h"
 
+class CipherKey;
 class Clock;
 class Database;
 class IniFile;
@@ -34,7 +36,7 @@ struct GatewayCore {
     // Office printers get drawn pages; without a window system (headless) those prints fail with
     // a message, receipt and kitchen printers work either way.
     GatewayCore(const IniFile& ini, Database& db, const Clock& clock, StatusLog& log, OperatorPort& op,
-                const Settings& settings);
+                const Settings& settings, const CipherKey& receiptKey);
 
     HandheldRows rows;
     HandheldNotes notes;
@@ -52,6 +54,7 @@ struct GatewayCore {
     HandheldScreens screens;
     OrderPad pad;
     OrderSender sender;
+    HandheldCheckout checkout;
     KeyInput keys;
     OrderWork work;
     QtGatewayTimer timer;

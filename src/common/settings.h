@@ -24,6 +24,7 @@ struct Settings {
     QString cardArchiveFolder;     // program folder + "ARCHIV/ELPAY/yyyy/MM/"
     QString receiptHeaderTemplate; // executable folder + "/REKOPF.RTF"
     QString voucherTemplate;       // executable folder + "/voucher.RTF"
+    QString receiptKeyFile;        // PFADE/BELEGSCHLUESSEL, else "receipt.key" beside WIRTEX.INI
 
     qint32 registerNumber = 0;  // |KASSNR|
     qint32 branchNumber = 1;

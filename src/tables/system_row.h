@@ -35,6 +35,7 @@ inline const QString bonussystem = QStringLiteral("bonussystem");
 inline const QString bonusminums = QStringLiteral("bonusminums");
 inline const QString bonusprodm = QStringLiteral("bonusprodm");
 inline const QString bonuspunkte = QStringLiteral("bonuspunkte");
+inline const QString bewdruck = QStringLiteral("bewdruck");  // 1: receipts carry the hospitality form
 }  // namespace Column
 
 // The port and the printer name of kitchen printer 1 to 4 (kuebonport1, kuebonprt1, ...); the
