@@ -9,7 +9,7 @@ namespace {
 // skipped one, which then keeps the offset before the gap).
 std::vector<QDateTime> instantsOf(const QDateTime& wall, const QTimeZone& zone)
 {
-    const QDateTime naive(wall.date(), wall.time(), QTimeZone::UTC);
+    const QDateTime naive(wall.date(), wall.time(), Qt::UTC);
     std::set<int> offsets{zone.offsetFromUtc(naive.addDays(-1))};
     for (const QTimeZone::OffsetData& t : zone.transitions(naive.addDays(-1), naive.addDays(1)))
         offsets.insert(t.offsetFromUtc);
@@ -28,8 +28,8 @@ std::vector<QDateTime> instantsOf(const QDateTime& wall, const QTimeZone& zone)
 
 bool InChronologicalOrder(const QDateTime& previous, const QDateTime& receipt, const QTimeZone& zone)
 {
-    const QDateTime previousWall(previous.date(), previous.time(), QTimeZone::UTC);
-    const QDateTime receiptWall(receipt.date(), receipt.time(), QTimeZone::UTC);
+    const QDateTime previousWall(previous.date(), previous.time(), Qt::UTC);
+    const QDateTime receiptWall(receipt.date(), receipt.time(), Qt::UTC);
     if (receiptWall >= previousWall || !zone.isValid())
         return receiptWall >= previousWall;
     const std::vector<QDateTime> before = instantsOf(previous, zone);

@@ -32,7 +32,7 @@ TEST(ReceiptChronology, OnlyTheFallBackBetweenTwoReceiptsMakesAnEarlierTimeAccep
 
 TEST(ReceiptChronology, WithoutSummerTimeEarlierIsAlwaysOutOfOrder)
 {
-    EXPECT_FALSE(InChronologicalOrder(wall("27.10.2024 02:30:00"), wall("27.10.2024 02:10:00"), QTimeZone::UTC));
+    EXPECT_FALSE(InChronologicalOrder(wall("27.10.2024 02:30:00"), wall("27.10.2024 02:10:00"), QTimeZone::utc()));
     EXPECT_FALSE(InChronologicalOrder(wall("27.10.2024 02:30:00"), wall("27.10.2024 02:10:00"), QTimeZone()));
 }
 
