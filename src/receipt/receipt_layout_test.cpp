@@ -1,10 +1,10 @@
 // Receipts laid out from a read model, against golden files in src/receipt/golden/ (printer codes
 // as <NAME>, a form feed as <FF>). A deliberate layout change regenerates them: GW_UPDATE_GOLDEN=1.
 #include "receipt/receipt_layout.h"
+#include "testsupport/golden_file.h"
 
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QRegularExpression>
 #include <functional>
 
@@ -64,15 +64,8 @@ class ReceiptGolden : public ::testing::TestWithParam<GoldenCase> {};
 
 TEST_P(ReceiptGolden, LaysOutExactlyTheGoldenLines)
 {
-    const QString actual = readable(layOut(GetParam().prepare));
-    QFile golden(QStringLiteral(GW_SOURCE_DIR "/src/receipt/golden/") + GetParam().name + ".txt");
-    if (qEnvironmentVariable("GW_UPDATE_GOLDEN") == "1") {
-        ASSERT_TRUE(golden.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        golden.write(actual.toUtf8());
-        GTEST_SKIP() << "golden file written: " << golden.fileName().toStdString();
-    }
-    ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << golden.fileName().toStdString();
-    EXPECT_EQ(actual.toStdString(), QString::fromUtf8(golden.readAll()).toStdString());
+    ExpectGoldenFile(QStringLiteral(GW_SOURCE_DIR "/src/receipt/golden/") + GetParam().name + ".txt",
+                     readable(layOut(GetParam().prepare)));
 }
 
 void rollWithTextsAndChange(ReceiptRecord& r, ReceiptPrintOptions&)

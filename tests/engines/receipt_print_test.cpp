@@ -8,12 +8,12 @@
 #include "printing/printer_code_table.h"
 #include "receipt/print_bon.h"
 #include "receipt/receipt_reading.h"
+#include "testsupport/golden_file.h"
 #include "testsupport/recording_print_engine.h"
 #include "testsupport/scripted_operator.h"
 
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QTemporaryDir>
 
 namespace {
@@ -85,15 +85,8 @@ TEST_P(PrintedReceipt, ReadsWhatWasBookedAndPrintsTheSameLinesOnEveryEngine)
     EXPECT_EQ(engine.jobs[0].target, "COM1");
     EXPECT_TRUE(operatorPort.messageTexts().isEmpty());
 
-    const QString actual = engine.jobs[0].lines.join('\n').replace(QString(QChar(27)), "<ESC>") + '\n';
-    QFile golden(QStringLiteral(GW_SOURCE_DIR "/tests/engines/golden/receipt_booked_cash.txt"));
-    if (qEnvironmentVariable("GW_UPDATE_GOLDEN") == "1") {
-        ASSERT_TRUE(golden.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        golden.write(actual.toUtf8());
-        GTEST_SKIP() << "golden file written";
-    }
-    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
-    EXPECT_EQ(actual.toStdString(), QString::fromUtf8(golden.readAll()).toStdString());
+    ExpectGoldenFile(QStringLiteral(GW_SOURCE_DIR "/tests/engines/golden/receipt_booked_cash.txt"),
+                     engine.jobs[0].lines.join('\n').replace(QChar(27), QStringLiteral("<ESC>")) + '\n');
 }
 
 TEST_P(PrintedReceipt, AReceiptThatIsNotThereOrDoesNotPrintSaysSo)
