@@ -20,6 +20,18 @@ namespace {
 
 const VatRates kRates{0.0f, 19.0f, 7.0f, 0.0f};
 
+// The lines one a line, control characters as \xNN.
+QString readable(const QStringList& lines)
+{
+    QString out;
+    for (const QString& line : lines) {
+        for (QChar c : line)
+            out += c.unicode() < 0x20 ? QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QChar(u'0')) : QString(c);
+        out += u'\n';
+    }
+    return out;
+}
+
 class PrintedReceipt : public BookingEngineTest {
 protected:
     void SetUp() override
@@ -44,7 +56,7 @@ protected:
             if (Status r = insertOrderLine(db, line); !r.ok())
                 ADD_FAILURE() << r.text().toStdString();
         const CheckoutPositions positions = ReadCheckoutPositions(db, 12);
-        const CheckoutOutcome out = TischAbrechnen(*ctx, *log, kRates, positions.rows, {12, 7, "BAR", 4920, 0});
+        const CheckoutOutcome out = TischAbrechnen(*ctx, *log, kRates, positions.rows, {12, 7, "BAR", 4920, 1890});
         EXPECT_TRUE(out.ok()) << out.errorText.toStdString();
         return out.bunr;
     }
@@ -86,7 +98,7 @@ TEST_P(PrintedReceipt, ReadsWhatWasBookedAndPrintsTheSameLinesOnEveryEngine)
     EXPECT_TRUE(operatorPort.messageTexts().isEmpty());
 
     ExpectGoldenFile(QStringLiteral(GW_SOURCE_DIR "/tests/engines/golden/receipt_booked_cash.txt"),
-                     engine.jobs[0].lines.join('\n').replace(QChar(27), QStringLiteral("<ESC>")) + '\n');
+                     readable(engine.jobs[0].lines));
 }
 
 TEST_P(PrintedReceipt, AReceiptThatIsNotThereOrDoesNotPrintSaysSo)
@@ -141,19 +153,23 @@ TEST_P(PrintedReceipt, ChoosesTheTillsOrTheRoomsPrinter)
     EXPECT_TRUE(operatorPort.messageTexts().isEmpty());
 }
 
-// Two account rows in the same second: the one written last (highest id) is the balance.
-TEST_P(PrintedReceipt, CustomerBalanceIsTheNewestRowWithTiesByRowIdentity)
+// The account balance is the newest row, two rows of the same second by the one written last
+// (highest id); the bonus balance is the one that stood at the receipt's time.
+TEST_P(PrintedReceipt, BalancesAreTheNewestRowsWithTiesByRowIdentity)
 {
-    const QString now = StampLiteral(clock.now(), db.dialect());
-    run("INSERT INTO kass ( bunr, datumzeit, kdnr, betrag, zahlart, sum1, mwst1 ) VALUES ( 50, " + now
-        + ", 42, 1000, 'KDKTO', 1000, 160 )");
+    const auto stamp = [this](int secs) { return StampLiteral(clock.now().addSecs(secs), db.dialect()); };
+    run("INSERT INTO kass ( bunr, datumzeit, kdnr, betrag, zahlart, sum1, mwst1, bonus ) VALUES ( 50, " + stamp(0)
+        + ", 42, 1000, 'KDKTO', 1000, 160, 5 )");
     run("INSERT INTO buch2 ( bunr, zahlart, betrag, txt ) VALUES ( 50, 'KDKTO', 1000, 'VERKAUF' )");
     for (int saldo : {-500, -1500, -1000})
-        run("INSERT INTO kdkto ( datumzeit, kdnr, betrag, saldo ) VALUES ( " + now + ", 42, -1000, ? )", {saldo});
+        run("INSERT INTO kdkto ( datumzeit, kdnr, betrag, saldo ) VALUES ( " + stamp(0) + ", 42, -1000, ? )", {saldo});
+    for (const auto& [secs, saldo] : {std::pair{-3600, 100}, {0, 105}, {3600, 200}})
+        run("INSERT INTO bkto ( datumzeit, kdnr, punkte, saldo ) VALUES ( " + stamp(secs) + ", 42, 5, ? )", {saldo});
+
     const Result<ReceiptRecord> read = ReadReceipt(db, {50, 1, 3, {}});
     ASSERT_TRUE(read.ok()) << read.status().text().toStdString();
-    ASSERT_TRUE(read->customerBalance.has_value());
-    EXPECT_EQ(*read->customerBalance, -1000);
+    EXPECT_EQ(read->customerBalance, std::optional<qint32>(-1000));
+    EXPECT_EQ(read->bonusBalance, std::optional<qint32>(105));
 
     ASSERT_TRUE(print(50).printed);
     EXPECT_EQ(engine.jobs[0].lines.filter("Aktueller Saldo").size(), 1);
