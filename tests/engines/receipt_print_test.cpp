@@ -113,6 +113,15 @@ TEST_P(PrintedReceipt, AReceiptThatIsNotThereOrDoesNotPrintSaysSo)
     const BonOutcome failed = print(bunr);
     EXPECT_FALSE(failed.printed);
     EXPECT_EQ(failed.reason, QString("Beleg %1 nicht gedruckt: COM-Port 1 kann nicht geöffnet werden.").arg(bunr));
+
+    // A read that fails prints nothing from half a receipt and goes to the SQL error log.
+    run("DROP TABLE bontexte");
+    engine.jobs.clear();
+    const BonOutcome unreadable = print(bunr);
+    EXPECT_FALSE(unreadable.printed);
+    EXPECT_TRUE(unreadable.reason.startsWith("SQL-FEHLER (Beleg")) << unreadable.reason.toStdString();
+    EXPECT_TRUE(engine.jobs.empty());
+    EXPECT_EQ(scalar("SELECT COUNT(*) AS v FROM syslog WHERE typ = 'F'"), 1);
     EXPECT_TRUE(operatorPort.messageTexts().isEmpty());
 }
 
