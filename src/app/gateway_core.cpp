@@ -3,6 +3,7 @@
 #include "common/settings.h"
 #include "gateway/gateway_station_config.h"
 #include "platform/ini_file.h"
+#include "receipt/print_bon.h"
 #include "startup/status_log.h"
 
 namespace {
@@ -15,6 +16,19 @@ StatusLine statusLinesTo(StatusLog& log)
     return [&log](const QString& text, qint32 h) { log.log(text, h); };
 }
 
+// Until receipts print on the handhelds' belt printers, every receipt of a handheld checkout goes
+// to the till's receipt printer (or the table's room printer).
+HandheldCheckout::ReceiptPrint receiptsOnTheTillPrinter(GatewayCore& core, Database& db, const Clock& clock, StatusLog& log,
+                                                        const Settings& settings)
+{
+    const ReceiptPrinting printing{db,         clock, core.handheldPrintEngine, core.codes, core.sysLog, statusLinesTo(log),
+                                   settings.branchNumber, settings.registerNumber, settings.vatRates,
+                                   settings.showCustomerBalance};
+    return [printing](const HandheldSession& session, qint32 bunr, bool hospitalityForm) {
+        return PrintBon(printing, bunr, ReceiptPrint::First, hospitalityForm, session.handheld).printed;
+    };
+}
+
 }  // namespace
 
 GatewayCore::GatewayCore(const IniFile& ini, Database& db, const Clock& clock, StatusLog& log, OperatorPort& op,
@@ -25,6 +39,8 @@ GatewayCore::GatewayCore(const IniFile& ini, Database& db, const Clock& clock, S
       channels(printerCodeFile(settings), display),
       printLog(clock, op, settings.logFolder),
       printEngine({codes, channels, op, printLog, pause, &pages}),
+      handheldPathOperator(log),
+      handheldPrintEngine({codes, channels, handheldPathOperator, printLog, pause, &pages}),
       sysLog(db, clock, op, settings.branchNumber, settings.registerNumber, settings.logFolder),
       kitchen({db, clock, printEngine, codes, op, sysLog, statusLinesTo(log)},
               KitchenTicketSetup{settings.branchNumber, settings.registerNumber, settings.programFolder}),
@@ -35,7 +51,7 @@ GatewayCore::GatewayCore(const IniFile& ini, Database& db, const Clock& clock, S
       pad({db, link, screens, rows, statusLinesTo(log)}),
       sender(db, clock, kitchen, statusLinesTo(log)),
       checkout({db, clock, receiptKey, settings.branchNumber, settings.registerNumber, settings.vatRates, sysLog, pad,
-                screens, {}, statusLinesTo(log)}),
+                screens, receiptsOnTheTillPrinter(*this, db, clock, log, settings), statusLinesTo(log)}),
       keys({db, link, screens, pad, statusLinesTo(log),
             {[this](HandheldSession& s) { return sender.SendOrder(s).allSent(); },
              [this](HandheldSession& s) { return checkout.AllesEinzelnAbrechnen(s); },

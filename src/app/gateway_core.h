@@ -23,6 +23,7 @@
 #include "printing/printer_code_table.h"
 #include "printing/qt_page_printer.h"
 #include "printing/serial_pacing.h"
+#include "startup/headless_operator.h"
 
 class CipherKey;
 class Clock;
@@ -47,6 +48,10 @@ struct GatewayCore {
     PrintLog printLog;
     EventLoopPause pause;
     DevicePrintEngine printEngine;
+    // Receipts printed for a handheld: their problems go to the status log and the handheld, as
+    // nobody at the till is there to click a message away while the waiters wait.
+    HeadlessOperator handheldPathOperator;
+    DevicePrintEngine handheldPrintEngine;
     SystemLog sysLog;
     KitchenTickets kitchen;
     HandheldMessages messages;

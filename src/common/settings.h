@@ -31,6 +31,7 @@ struct Settings {
     bool purchasePriceRecording = true;
     bool stockKeeping = true;
     bool roomPrinterForHandheldReceipts = true;
+    bool showCustomerBalance = true;  // SETUP/KUNDENSALDO: the balance under a payment on account
 
     DbLiteralForms literals;            // DbType, DbDateFlag, DbTrueValue
     std::array<float, 4> vatRates{};    // index 0 = 0, 1 = mwst1, 2 = mwst2, 3 = 0
