@@ -19,6 +19,7 @@ layers=(
     "common"
     "wire tables cipher"
     "booking printing payment preview"
+    "receipt"
     "gateway"
     "orders"
     "startup"

@@ -3,6 +3,7 @@
 #include "common/settings.h"
 #include "gateway/gateway_station_config.h"
 #include "platform/ini_file.h"
+#include "receipt/print_bon.h"
 #include "startup/status_log.h"
 
 namespace {
@@ -15,10 +16,23 @@ StatusLine statusLinesTo(StatusLog& log)
     return [&log](const QString& text, qint32 h) { log.log(text, h); };
 }
 
+// Until receipts print on the handhelds' belt printers, every receipt of a handheld checkout goes
+// to the till's receipt printer (or the table's room printer).
+HandheldCheckout::ReceiptPrint receiptsOnTheTillPrinter(GatewayCore& core, Database& db, const Clock& clock, StatusLog& log,
+                                                        const Settings& settings)
+{
+    const ReceiptPrinting printing{db,         clock, core.printing, core.codes, core.sysLog, statusLinesTo(log),
+                                   settings.branchNumber, settings.registerNumber, settings.vatRates,
+                                   settings.showCustomerBalance};
+    return [printing](const HandheldSession& session, qint32 bunr, bool hospitalityForm) {
+        return PrintBon(printing, bunr, ReceiptPrint::First, hospitalityForm, session.handheld).printed;
+    };
+}
+
 }  // namespace
 
 GatewayCore::GatewayCore(const IniFile& ini, Database& db, const Clock& clock, StatusLog& log, OperatorPort& op,
-                         PrintWatcher& printWatcher, const Settings& settings)
+                         PrintWatcher& printWatcher, const Settings& settings, const CipherKey& receiptKey)
     : codes(printerCodeFile(settings)),
       display(ReadCustomerDisplayConfig(codes.file())),
       pages(codes, printWatcher),
@@ -37,8 +51,14 @@ GatewayCore::GatewayCore(const IniFile& ini, Database& db, const Clock& clock, S
       screens(link, rows, work),
       pad({db, link, screens, rows, statusLinesTo(log)}),
       sender(db, clock, kitchen, statusLinesTo(log)),
-      keys({db, link, screens, pad, statusLinesTo(log), {[this](HandheldSession& s) { return sender.SendOrder(s).allSent(); }, {}, {}}}),
-      work({db, screens, pad, keys, sender, messages, link, op, settings.programFolder, statusLinesTo(log)}),
+      checkout({db, clock, receiptKey, settings.branchNumber, settings.registerNumber, settings.vatRates, sysLog, pad,
+                screens, receiptsOnTheTillPrinter(*this, db, clock, log, settings), statusLinesTo(log)}),
+      keys({db, link, screens, pad, statusLinesTo(log),
+            {[this](HandheldSession& s) { return sender.SendOrder(s).allSent(); },
+             [this](HandheldSession& s) { return checkout.AllesEinzelnAbrechnen(s); },
+             [this](HandheldSession& s, const QString& kind) { return checkout.CheckoutTable(s, kind); },
+             [this](HandheldSession& s) { checkout.LoadTableForCheckout(s); }}}),
+      work({db, screens, pad, keys, sender, checkout, messages, link, op, settings.programFolder, statusLinesTo(log)}),
       gateway({link, db, statusLinesTo(log), op, rows, timer, work, screens})
 {
     keys.DropUnfinishedLearning();

@@ -8,6 +8,7 @@
 #include "gateway/handheld_rows.h"
 #include "gateway/handheld_screens.h"
 #include "gateway/station_link.h"
+#include "orders/handheld_checkout.h"
 #include "orders/handheld_messages.h"
 #include "orders/handheld_note.h"
 #include "orders/key_input.h"
@@ -24,6 +25,7 @@
 #include "printing/qt_page_printer.h"
 #include "printing/serial_pacing.h"
 
+class CipherKey;
 class Clock;
 class Database;
 class IniFile;
@@ -36,7 +38,7 @@ struct GatewayCore {
     // a message, receipt and kitchen printers work either way. `printWatcher` shows the printing:
     // the print window, or status lines headless.
     GatewayCore(const IniFile& ini, Database& db, const Clock& clock, StatusLog& log, OperatorPort& op,
-                PrintWatcher& printWatcher, const Settings& settings);
+                PrintWatcher& printWatcher, const Settings& settings, const CipherKey& receiptKey);
 
     HandheldRows rows;
     HandheldNotes notes;
@@ -55,6 +57,7 @@ struct GatewayCore {
     HandheldScreens screens;
     OrderPad pad;
     OrderSender sender;
+    HandheldCheckout checkout;
     KeyInput keys;
     OrderWork work;
     QtGatewayTimer timer;

@@ -68,8 +68,7 @@ Options parseOptions(int argc, char** argv)
 // Steps shared by both ways of running: single instance, then the start sequence. `guardPassed`
 // runs between the two, so a second copy shows nothing but its message.
 int runCore(OperatorPort& op, StatusLog& log, const Clock& clock, Database& db, const InstallLocations& where,
-            SingleInstance& instance, std::optional<Settings>& settings,
-            const std::function<void()>& guardPassed = {})
+            SingleInstance& instance, StartResult& started, const std::function<void()>& guardPassed = {})
 {
     if (!QDir(where.windowsDir).exists()) {
         op.message(QStringLiteral("Das Konfigurationsverzeichnis %1 existiert nicht (KORVEX_WINDIR).")
@@ -89,12 +88,13 @@ int runCore(OperatorPort& op, StatusLog& log, const Clock& clock, Database& db, 
     }
     if (guardPassed)
         guardPassed();
-    StartResult result = RunStartSequence(where, op, clock, db);
-    if (!result.settings)
-        return result.exitCode;
-    settings = std::move(result.settings);
-    log.setLogFolder(settings->logFolder);
-    ReportStart(*settings, db, log);
+    started = RunStartSequence(where, op, clock, db);
+    if (!started.settings)
+        return started.exitCode;
+    log.setLogFolder(started.settings->logFolder);
+    ReportStart(*started.settings, db, log);
+    if (started.receiptKeyCreated)
+        log.log(QStringLiteral("Belegschlüssel angelegt: ") + started.settings->receiptKeyFile);
     return kExitOk;
 }
 
@@ -110,11 +110,11 @@ int runHeadless(int argc, char** argv)
     op.setAnswerFile(&ini);
     Database db;
     SingleInstance instance(where.windowsDir);
-    std::optional<Settings> settings;
-    if (const int rc = runCore(op, log, clock, db, where, instance, settings); rc != kExitOk)
+    StartResult started;
+    if (const int rc = runCore(op, log, clock, db, where, instance, started); rc != kExitOk)
         return rc;
     PrintStatusLines printStatus(op, [&log](const QString& text, qint32 h) { log.log(text, h); });
-    GatewayCore core(ini, db, clock, log, op, printStatus, *settings);
+    GatewayCore core(ini, db, clock, log, op, printStatus, *started.settings, started.receiptKey);
     core.gateway.LoadMainWindow();
     for (const QString& problem : ApplyRowConfiguration(core.rows, ini))
         log.log(problem);
@@ -145,8 +145,8 @@ int runWithWindows(int argc, char** argv)
     const InstallLocations where = InstallLocations::fromEnvironment(QCoreApplication::applicationDirPath());
     Database db;
     SingleInstance instance(where.windowsDir);
-    std::optional<Settings> settings;
-    const int rc = runCore(op, log, clock, db, where, instance, settings, showSplash);
+    StartResult started;
+    const int rc = runCore(op, log, clock, db, where, instance, started, showSplash);
     op.setProgressLabel(nullptr);
     splash.reset();
     if (rc != kExitOk)
@@ -156,7 +156,7 @@ int runWithWindows(int argc, char** argv)
     DialogOperator printMessages;
     printMessages.setMessagesWait(false);
     PrintProgressWindow printWindow(printMessages);
-    GatewayCore core(ini, db, clock, log, op, printWindow, *settings);
+    GatewayCore core(ini, db, clock, log, op, printWindow, *started.settings, started.receiptKey);
     MainWindow window(log, core.rows);
     printMessages.setParentWindow(&window);
     for (int row = 1; row <= HandheldRows::kRows; ++row)

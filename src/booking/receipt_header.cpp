@@ -1,6 +1,7 @@
 #include "booking/receipt_header.h"
 
 #include "booking/booking_context.h"
+#include "booking/receipt_chronology.h"
 #include "booking/receipt_signature.h"
 #include "booking/turnover_counter.h"
 #include "common/check_codes.h"
@@ -40,7 +41,7 @@ Status InsKass(const BookingContext& ctx, const ReceiptHeader& h)
         return turnover.result;
 
     const QDateTime receiptTime(h.date, QTime::fromString(h.timeText, QStringLiteral("HH:mm:ss")));
-    if (receiptTime < turnover.previousTime)
+    if (!InChronologicalOrder(turnover.previousTime, receiptTime, ctx.zone))
         return Status::refused(QStringLiteral("Chronologische Abfolge nicht gegeben! ")
                                + h.date.toString(QStringLiteral("dd.MM.yyyy")) + u' ' + h.timeText + u'<'
                                + turnover.previousTime.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")));

@@ -5,6 +5,7 @@
 #include "common/sys_log.h"
 #include "platform/database.h"
 #include "platform/transaction.h"
+#include "tables/order_rows.h"
 
 namespace {
 
@@ -14,6 +15,14 @@ CheckoutOutcome failed(SystemLog& log, const Cashier& cashier, const Status& r)
     out.errorText = QString::number(r.number()) + QStringLiteral(": ") + r.text();
     log.WriteSqlErrorLog(out.errorText, cashier, true);
     return out;
+}
+
+Status removePaidRows(Database& db, const CheckoutRequest& request)
+{
+    for (const PaidOrderRow& row : request.paidRows)
+        if (Status r = OrderRows::DeleteBooked(db, request.tisch, row.id, row.menge, row.epreis); !r.ok())
+            return r;
+    return Status::success();
 }
 
 }  // namespace
@@ -28,7 +37,8 @@ CheckoutOutcome TischAbrechnen(const BookingContext& ctx, SystemLog& log, const 
             return failed(log, ctx.waiter, r);
         if (system.waiterZeroBlocked) {
             CheckoutOutcome out;
-            out.errorText = log.WriteSqlErrorLog(QStringLiteral("Abrechnung auf Kellner 0 gesperrt."), ctx.waiter);
+            out.errorText = QStringLiteral("Abrechnung auf Kellner 0 gesperrt.");
+            log.WriteSqlErrorLog(out.errorText, ctx.waiter, true);
             return out;
         }
     }
@@ -42,11 +52,18 @@ CheckoutOutcome TischAbrechnen(const BookingContext& ctx, SystemLog& log, const 
         return failed(log, ctx.waiter, booking.begun());
     BookedReceipt booked = BookPlannedReceipt(ctx, plan);
     Status end = booked.result;
+    bool tableChanged = false;
+    if (end.ok()) {
+        end = removePaidRows(db, request);
+        tableChanged = end.kind() == Status::Kind::NotFound;
+    }
     if (end.ok())
         end = booking.commit();
     if (!end.ok()) {
         booking.rollback();  // before the error log writes its row
-        return failed(log, ctx.waiter, end);
+        CheckoutOutcome out = failed(log, ctx.waiter, end);
+        out.tableChanged = tableChanged;
+        return out;
     }
 
     for (const QString& note : booked.logNotes)

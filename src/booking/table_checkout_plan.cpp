@@ -71,6 +71,9 @@ public:
             return failed(bonus.result);
         h.bonus = bonus.points;
         if (totals_.bonusRedemption != 0) {
+            // Points are taken from a customer's account; without one they would leave customer 0's.
+            if (h.customer.kdnr <= 0)
+                return failed(Status::refused(QStringLiteral("Bonus-Einlösung ohne Kunde nicht möglich.")));
             const AccountNumberResult konto = AccountNumber(db_, QStringLiteral("BONUS"));
             if (!konto.result.ok())
                 return failed(konto.result);

@@ -10,6 +10,13 @@
 
 class Database;
 
+// An order position as the waiter saw it when choosing it for payment.
+struct PaidOrderRow {
+    qint64 id = 0;
+    qint32 menge = 0;
+    qint32 epreis = 0;
+};
+
 // What the handheld asks to book.
 struct CheckoutRequest {
     qint32 tisch = 0;  // 0: a take-away sale
@@ -17,6 +24,9 @@ struct CheckoutRequest {
     QString zahlart;   // "BAR", "EC", "KDKTO", "RECH", or "PCA;<transaction>;<card>"
     qint32 bargegeben = 0;
     qint32 barzurueck = 0;
+    // Removed from the table's open positions in the booking's transaction, each exactly once and
+    // only while unchanged; otherwise nothing is booked. Empty: the caller removes them itself.
+    std::vector<PaidOrderRow> paidRows = {};
 };
 
 // A position with everything its rows need, read before the transaction.

@@ -5,6 +5,11 @@
 #include "platform/database.h"
 #include "tables/order_rows.h"
 
+QString BookedArticleNumber(const QString& artnr)
+{
+    return artnr.startsWith(QStringLiteral("_ZEIT")) ? artnr.mid(1) : artnr;
+}
+
 namespace {
 
 // A 32-bit column read; false when the stored value does not fit.
@@ -17,19 +22,11 @@ bool read32(const Rows& rows, const QString& field, qint32* out)
     return true;
 }
 
-}  // namespace
-
-QString BookedArticleNumber(const QString& artnr)
-{
-    return artnr.startsWith(QStringLiteral("_ZEIT")) ? artnr.mid(1) : artnr;
-}
-
-CheckoutPositions ReadCheckoutPositions(Database& db, qint32 tisch)
+CheckoutPositions positionsFrom(Rows rows)
 {
     CheckoutPositions out;
     using namespace OrderRows::Column;
     // gpreis is formed here in 64 bits, not by the engine: its 32-bit product would wrap or fail.
-    Rows rows = OrderRows::ReadMarkedForPayment(db, tisch);
     while (rows.next()) {
         CheckoutPosition p;
         p.id = rows.integer(id);
@@ -59,4 +56,16 @@ CheckoutPositions ReadCheckoutPositions(Database& db, qint32 tisch)
         out.rows.clear();
     }
     return out;
+}
+
+}  // namespace
+
+CheckoutPositions ReadCheckoutPositions(Database& db, qint32 tisch)
+{
+    return positionsFrom(OrderRows::ReadMarkedForPayment(db, tisch));
+}
+
+CheckoutPositions ReadCheckoutPositions(Database& db, qint32 tisch, const QList<qint64>& ids)
+{
+    return positionsFrom(OrderRows::ReadByIds(db, tisch, ids));
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/status.h"
 
+#include <QList>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -36,6 +37,8 @@ struct CheckoutPositions {
 // The positions of table `tisch` marked for payment at a handheld, in the order they were written.
 // A stored number that does not fit 32 bits fails rather than wrapping.
 CheckoutPositions ReadCheckoutPositions(Database& db, qint32 tisch);
+// Those of `ids` that are positions of table `tisch`, by id.
+CheckoutPositions ReadCheckoutPositions(Database& db, qint32 tisch, const QList<qint64>& ids);
 
 // "_ZEIT…" articles are booked under their number without the leading character.
 QString BookedArticleNumber(const QString& artnr);

@@ -24,12 +24,14 @@ struct Settings {
     QString cardArchiveFolder;     // program folder + "ARCHIV/ELPAY/yyyy/MM/"
     QString receiptHeaderTemplate; // executable folder + "/REKOPF.RTF"
     QString voucherTemplate;       // executable folder + "/voucher.RTF"
+    QString receiptKeyFile;        // PFADE/BELEGSCHLUESSEL, else "receipt.key" beside WIRTEX.INI
 
     qint32 registerNumber = 0;  // |KASSNR|
     qint32 branchNumber = 1;
     bool purchasePriceRecording = true;
     bool stockKeeping = true;
     bool roomPrinterForHandheldReceipts = true;
+    bool showCustomerBalance = true;  // SETUP/KUNDENSALDO: the balance under a payment on account
 
     DbLiteralForms literals;            // DbType, DbDateFlag, DbTrueValue
     std::array<float, 4> vatRates{};    // index 0 = 0, 1 = mwst1, 2 = mwst2, 3 = 0

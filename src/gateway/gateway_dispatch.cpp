@@ -100,6 +100,11 @@ void Gateway::handleNumpadClosed(qint32 h, const QString& input)
         s_.screens.ShowOrderScreen(*session);
         break;
     case NumpadPurpose::Checkout:
+        // A cancelled numpad is no table 0 (take-away) to settle.
+        if (input.trimmed().isEmpty()) {
+            s_.screens.ShowMainMenu(*session, {});
+            break;
+        }
         session->table = NumberValue(input);
         s_.screens.ShowCheckoutScreen(*session);
         break;

@@ -138,13 +138,20 @@ TEST_F(DispatchTest, TouchKeysOfTheMainMenuAndOrderScreen)
     EXPECT_TRUE(lastScreenOf(1).contains("AddText(\"Karte Abbruch\\r\\r\")"));
 }
 
-TEST_F(DispatchTest, EmptyTableNumberOpensTableZero)
+TEST_F(DispatchTest, EmptyTableNumberOpensTableZeroForOrdersButNoCheckout)
 {
     logOnMax(1);
     events().TouchButtonPressed(1, 70);
     events().NumpadClosed(1, "");
     EXPECT_EQ(lines_.last(), line(1, "[NumpadClosed]: Eingabe="));
     EXPECT_TRUE(lastScreenOf(1).contains("SetTitle(\"T:0   ORDER\")"));
+
+    // A cancelled checkout numpad would settle table 0 (take-away): the main menu instead.
+    events().TouchButtonPressed(1, 79);
+    events().NumpadClosed(1, "");
+    EXPECT_EQ(gateway_.session(1)->screen, TouchScreen::MainMenu);
+    EXPECT_TRUE(lastScreenOf(1).contains("AddTouchButton(0, 79, 8, 0, \"\", \"Kassieren\")"))
+        << lastScreenOf(1).join('\n').toStdString();
 }
 
 TEST_F(DispatchTest, SessionWaiterFollowsTheRowsChoice)

@@ -43,6 +43,7 @@ void HandheldScreens::ShowMainMenu(HandheldSession& session, const QString& mess
     session.table = 0;
     session.customerCard.clear();
     session.customerNumber = 0;
+    session.screen = TouchScreen::MainMenu;
 
     ScreenScope screen(station_, h);
     station_.SetWindow(0, 0, 160, 160);
@@ -91,6 +92,7 @@ void HandheldScreens::endPadScreen()
 
 void HandheldScreens::ShowOrderScreen(HandheldSession& session)
 {
+    session.screen = TouchScreen::Order;
     ScreenScope screen(station_, session.handheld);
     beginPadScreen(session, session.customerCard.isEmpty()
                                 ? QStringLiteral("T:") + PadRight(QString::number(session.table), 3) + QStringLiteral(" ORDER")
@@ -109,6 +111,7 @@ void HandheldScreens::ShowOrderScreen(HandheldSession& session)
 
 void HandheldScreens::ShowCheckoutScreen(HandheldSession& session)
 {
+    session.screen = TouchScreen::Checkout;
     {
         ScreenScope screen(station_, session.handheld);
         beginPadScreen(session, QStringLiteral("T:") + PadRight(QString::number(session.table), 3) + QStringLiteral("KASSE"));

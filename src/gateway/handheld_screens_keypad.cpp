@@ -47,8 +47,6 @@ void HandheldScreens::ShowKeypadScreen(HandheldSession& session, const QString& 
 {
     const qint32 h = session.handheld;
     const QString table = QString::number(session.table);
-    if (session.keypad.mode == KeypadMode::Pay)
-        work_.LoadTableForCheckout(session);
 
     ScreenScope screen(station_, h);
     station_.ClearWindow();

@@ -152,7 +152,7 @@ TEST_F(ScreensTest, KeypadScreenOfEveryMode)
         EXPECT_EQ(addedTexts(), c.texts);
     }
     EXPECT_EQ(session.keypad.listCursor, 3);
-    EXPECT_EQ(work.checkoutLoads, 1);  // the pay screen loads the table each time it is built
+    EXPECT_EQ(work.checkoutLoads, 0);  // drawing the pay screen loads nothing: marks would be reset on every key
 
     station.clearCalls();
     session.keypad.mode = KeypadMode::MainMenu;

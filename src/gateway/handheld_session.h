@@ -22,6 +22,10 @@ enum class KeypadMode : int {
     ArticleChoice = 11,
 };
 
+// The screen a touch handheld shows, as the gateway last drew it: keys that act on one screen
+// (the checkout's payment keys) do nothing when they arrive after it has gone.
+enum class TouchScreen { Other, MainMenu, Order, Checkout };
+
 // What the log-on learned about the handheld and its row; written by the gateway's log-on only
 // (the row's waiter choice follows the row).
 struct HandheldLinkState {
@@ -63,6 +67,7 @@ struct HandheldSession {
     QString customerCard;         // "" = none
     qint32 customerNumber = 0;    // kdnr, 0 = none
     NumpadPurpose numpadPurpose = NumpadPurpose::None;
+    TouchScreen screen = TouchScreen::Other;  // written by the screens only
 
     HandheldLinkState link;
     PadState pad;

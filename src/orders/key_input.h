@@ -1,5 +1,6 @@
 #pragma once
 #include "common/status_line.h"
+#include "orders/checkout_outcome.h"
 
 #include <QByteArray>
 #include <QString>
@@ -29,8 +30,11 @@ public:
     struct Actions {
         std::function<bool(HandheldSession&)> sendOrder;        // OK in the order screen; false = not all sent
         std::function<bool(HandheldSession&)> payAllSeparately; // scan 2 in the pay screen; false = failed
-        // F4 in the pay screen, payment kind "BAR"; true = the table was booked.
-        std::function<bool(HandheldSession&, const QString& paymentKind)> checkoutTable;
+        // F4 in the pay screen, payment kind "BAR".
+        std::function<CheckoutAtHandheld(HandheldSession&, const QString& paymentKind)> checkoutTable;
+        // The table onto the pad, all marked, and the pay screen drawn: on entering it and after a
+        // split, never on a mere redraw (that would undo the waiter's marks).
+        std::function<void(HandheldSession&)> loadTableForCheckout;
     };
     struct Parts {
         Database& db;

@@ -108,6 +108,8 @@ void KeyInput::keypadEnter(HandheldSession& session, const QString& typed)
     p_.pad.ClearPadForTable(session);
     log(session, QStringLiteral("Tisch ") + QString::number(session.table));
     session.keypad.mode = session.keypad.mode == KeypadMode::NewOrder ? KeypadMode::Order : KeypadMode::Pay;
+    if (session.keypad.mode == KeypadMode::Pay && p_.actions.loadTableForCheckout)
+        return p_.actions.loadTableForCheckout(session);
     showKeypad(session);
 }
 
@@ -172,7 +174,10 @@ void KeyInput::keypadPayAllSeparately(HandheldSession& session)
         return;
     }
     const bool split = p_.actions.payAllSeparately(session);
-    showKeypad(session);  // the pay screen loads the table again: it shows what was split
+    if (p_.actions.loadTableForCheckout)
+        p_.actions.loadTableForCheckout(session);  // shows what was split
+    else
+        showKeypad(session);
     if (!split)
         p_.screens.ShowKeypadError(session.handheld, {});
 }
@@ -183,11 +188,21 @@ void KeyInput::keypadCheckoutCash(HandheldSession& session)
         p_.screens.ShowKeypadError(session.handheld, kCheckoutUnavailable);
         return;
     }
-    if (!p_.actions.checkoutTable(session, QStringLiteral("BAR"))) {
-        p_.screens.ShowKeypadError(session.handheld, {});
+    using Kind = CheckoutAtHandheld::Kind;
+    const CheckoutAtHandheld outcome = p_.actions.checkoutTable(session, QStringLiteral("BAR"));
+    switch (outcome.kind) {
+    case Kind::Booked:
+        log(session, QStringLiteral("Tisch") + QString::number(session.table) + QStringLiteral(" abgerechnet"));
+        session.keypad.mode = KeypadMode::MainMenu;
+        showKeypad(session, outcome.printed ? outcome.title() : QStringLiteral("Beleg nicht gedruckt"));
         return;
+    case Kind::TableChanged:
+        if (p_.actions.loadTableForCheckout)
+            p_.actions.loadTableForCheckout(session);
+        break;
+    case Kind::NothingMarked:
+    case Kind::Failed:
+        break;
     }
-    log(session, QStringLiteral("Tisch") + QString::number(session.table) + QStringLiteral(" abgerechnet"));
-    session.keypad.mode = KeypadMode::MainMenu;
-    showKeypad(session);
+    p_.screens.ShowKeypadError(session.handheld, outcome.text({}));
 }

@@ -56,7 +56,8 @@ protected:
     int ordersSent = 0;
     bool allSent = true;
     int splits = 0;
-    bool checkoutBooks = true;
+    CheckoutAtHandheld checkoutOutcome{CheckoutAtHandheld::Kind::Booked, 1, true};
+    int checkoutLoads = 0;
     QStringList checkouts;
     KeyInput::Actions actions{[this](HandheldSession&) {
                                   ++ordersSent;
@@ -68,7 +69,11 @@ protected:
                               },
                               [this](HandheldSession&, const QString& kind) {
                                   checkouts << kind;
-                                  return checkoutBooks;
+                                  return checkoutOutcome;
+                              },
+                              [this](HandheldSession& session) {
+                                  ++checkoutLoads;
+                                  screens.ShowKeypadScreen(session, {});
                               }};
     KeyInput keys{{till.db(), station, screens, pad, [this](const QString& text, qint32) { lines << text; }, actions}};
 };
@@ -288,7 +293,7 @@ TEST_F(KeyInputTest, KeypadTerminatingKeysMoveBetweenTheScreens)
         else
             EXPECT_THAT(lastScreenOf(leo), Contains("AddText(\"" + c.firstLine + "\")"));
     }
-    EXPECT_EQ(work.checkoutLoads, 1);  // the pay screen loaded the table
+    EXPECT_EQ(checkoutLoads, 1);  // entering the pay screen loaded the table
 }
 
 TEST_F(KeyInputTest, KeypadTableNumberStartsAnEmptyPad)
@@ -402,18 +407,34 @@ TEST_F(KeyInputTest, KeypadOkKeepsTheOrderScreenWhenNotEverythingWasSent)
 
 TEST_F(KeyInputTest, KeypadCashCheckoutSaysBookedOnlyWhenItWas)
 {
-    leo.keypad.mode = KeypadMode::Pay;
-    checkoutBooks = false;
-    type("", 8);
-    EXPECT_EQ(leo.keypad.mode, KeypadMode::Pay);
-    EXPECT_EQ(lastScreenOf(leo), errorSignalOf(leo));
-    EXPECT_THAT(lines, Not(Contains("Tisch5 abgerechnet")));
-
-    checkoutBooks = true;
-    type("", 8);
-    EXPECT_EQ(checkouts, QStringList({"BAR", "BAR"}));
-    EXPECT_THAT(lines, Contains("Tisch5 abgerechnet"));
-    EXPECT_EQ(leo.keypad.mode, KeypadMode::MainMenu);
+    using Kind = CheckoutAtHandheld::Kind;
+    struct Case {
+        CheckoutAtHandheld outcome;
+        KeypadMode after;
+        QString shown;
+        int loads;  // the table loaded again
+    };
+    const Case cases[] = {
+        {{Kind::Failed}, KeypadMode::Pay, "Buchung fehlgeschlagen", 0},
+        {{Kind::NothingMarked}, KeypadMode::Pay, "Keine Position markiert", 0},
+        {{Kind::TableChanged}, KeypadMode::Pay, "Tisch wurde geändert", 1},
+        {{Kind::Booked, 4, false}, KeypadMode::MainMenu, "Beleg nicht gedruckt", 0},
+        {{Kind::Booked, 5, true}, KeypadMode::MainMenu, "Buchung OK", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown.toStdString());
+        leo.keypad.mode = KeypadMode::Pay;
+        leo.table = 5;
+        checkoutOutcome = c.outcome;
+        checkoutLoads = 0;
+        lines.clear();
+        type("", 8);
+        EXPECT_EQ(leo.keypad.mode, c.after);
+        EXPECT_THAT(lastScreenOf(leo), Contains("AddText(\"" + c.shown + "\")"));
+        EXPECT_EQ(lines.contains("Tisch5 abgerechnet"), c.outcome.kind == Kind::Booked);
+        EXPECT_EQ(checkoutLoads, c.loads);
+    }
+    EXPECT_EQ(checkouts, QStringList(std::size(cases), "BAR"));
 
     leo.keypad.mode = KeypadMode::Pay;
     type("", 2);
@@ -423,7 +444,7 @@ TEST_F(KeyInputTest, KeypadCashCheckoutSaysBookedOnlyWhenItWas)
 
 TEST_F(KeyInputTest, KeypadCheckoutKeysWithoutCheckoutSaySoInsteadOfPretending)
 {
-    KeyInput withoutCheckout{{till.db(), station, screens, pad, {}, {actions.sendOrder, {}, {}}}};
+    KeyInput withoutCheckout{{till.db(), station, screens, pad, {}, {actions.sendOrder, {}, {}, {}}}};
     const QStringList unavailable = {"BeginScreen(9, 16)", "SetPos(0, 9)", "AddText(\"Kassieren nicht verfügbar\")",
                                      "EndTextBlock()", "SetIndicator(80, 127, 9)", "SendScreen(9)"};
     for (const char scan : {'\x02', '\x08'}) {

@@ -7,6 +7,7 @@
 #include <QtGlobal>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class Database;
 class HandheldRows;
@@ -66,6 +67,18 @@ public:
     // answers the handheld: the pad when something changed, else the error signal when an entry
     // was refused, else the screen unchanged.
     ListApplied ApplyListSelection(HandheldSession& session, const ListSelection& selection);
+
+    // Checkout: empties the pad and loads the open positions of the session's table onto it, by
+    // id, each marked on the pad and in bestellung; the cursor goes to line 1. Returns the number
+    // of lines loaded; what failed is logged (a row that could not be loaded stays unmarked).
+    int LoadTable(HandheldSession& session);
+    // The marked lines, as the waiter saw them; nullopt when they cannot be read (logged).
+    struct MarkedLine {
+        qint64 orderRow = 0;  // bestrecid
+        qint64 menge = 0;
+        qint64 preis = 0;
+    };
+    std::optional<std::vector<MarkedLine>> MarkedLines(const HandheldSession& session);
 
     // Empties the pad (order and checkout screens, after sending) and puts the cursor on line 1.
     // Draws nothing on the handheld: it runs inside the screens that call it.

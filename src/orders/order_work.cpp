@@ -5,6 +5,7 @@
 #include "gateway/handheld_session.h"
 #include "gateway/touch_routes.h"
 #include "orders/card_tracks.h"
+#include "orders/handheld_checkout.h"
 #include "orders/handheld_messages.h"
 #include "orders/key_input.h"
 #include "orders/order_pad.h"
@@ -17,9 +18,11 @@ const QString kFullList = QStringLiteral("FULL");
 
 }  // namespace
 
-const QString OrderWork::kCheckoutUnavailable = QStringLiteral("Kassieren nicht verfügbar");
+const QString OrderWork::kCardPaymentUnavailable = QStringLiteral("Kartenzahlung nicht eingerichtet");
 
 void OrderWork::ClearPad(HandheldSession& session) { p_.pad.ClearPad(session); }
+
+void OrderWork::LoadTableForCheckout(HandheldSession& session) { p_.checkout.LoadTableForCheckout(session); }
 
 QStringList OrderWork::KeypadPadLines(const HandheldSession& session, int maxLines)
 {
@@ -45,14 +48,28 @@ void OrderWork::addTouchRoutes(TouchRoutes& routes)
     routes.add(TouchCode::QuantityDown, onPad(&OrderPad::DecrementPadQuantity));
     routes.add(TouchCode::CursorUp, onPad(&OrderPad::MoveCursorUp));
     routes.add(TouchCode::CursorDown, onPad(&OrderPad::MoveCursorDown));
-    routes.add(TouchCode::ToggleMark, onPad(&OrderPad::TogglePadMark));
-    routes.add(TouchCode::UnmarkAll, onPad(&OrderPad::UnmarkAllPad));
-    for (const TouchCode checkout : {TouchCode::PayCash, TouchCode::PayByCard, TouchCode::StartCardReader}) {
-        routes.add(checkout, [this](HandheldSession& session) {
-            p_.logStatus(kCheckoutUnavailable, session.handheld);
-            p_.screens.ShowMessageScreen(session.handheld, QStringLiteral("Achtung"), kCheckoutUnavailable);
-        });
-    }
+    const auto onCheckoutPad = [this](void (OrderPad::*key)(HandheldSession&)) {
+        return [this, key](HandheldSession& session) {
+            if (session.screen == TouchScreen::Checkout)
+                (p_.pad.*key)(session);
+        };
+    };
+    routes.add(TouchCode::ToggleMark, onCheckoutPad(&OrderPad::TogglePadMark));
+    routes.add(TouchCode::UnmarkAll, onCheckoutPad(&OrderPad::UnmarkAllPad));
+    routes.add(TouchCode::PayCash, [this](HandheldSession& session) {
+        p_.checkout.PayAtTouch(session, QStringLiteral("BAR"), QStringLiteral("BAR-Zahlung"));
+    });
+    const auto cardPaymentUnavailable = [this](HandheldSession& session) {
+        p_.logStatus(kCardPaymentUnavailable, session.handheld);
+        p_.screens.ShowMessageScreen(session.handheld, QStringLiteral("Achtung"), kCardPaymentUnavailable);
+    };
+    // Without a card reader the card is paid at a separate terminal: the receipt says "Karte".
+    routes.add(TouchCode::PayByCard, [this, cardPaymentUnavailable](HandheldSession& session) {
+        if (session.link.cardReader)
+            return cardPaymentUnavailable(session);
+        p_.checkout.PayAtTouch(session, QStringLiteral("KARTE"), QStringLiteral("Kartenzahlung"));
+    });
+    routes.add(TouchCode::StartCardReader, cardPaymentUnavailable);
 }
 
 void OrderWork::SendOrder(HandheldSession& session)

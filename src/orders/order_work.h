@@ -3,6 +3,7 @@
 #include "gateway/handheld_work.h"
 
 class Database;
+class HandheldCheckout;
 class HandheldMessages;
 class HandheldScreens;
 class KeyInput;
@@ -13,9 +14,9 @@ class StationControl;
 class TouchRoutes;
 
 // The road of an order behind the handhelds' events, once the gateway has found the session: the
-// order pad, menu-card and keypad keys, lists, article numbers and the send key; notes and control
-// errors go to the handheld messages, card reads are decoded. Checkout and card payment are not on
-// this road: their keys say so on the handheld and book nothing.
+// order pad, menu-card and keypad keys, lists, article numbers, the send key and the checkout;
+// notes and control errors go to the handheld messages, card reads are decoded. Card payment is not
+// on this road yet: its keys say so on the handheld and book nothing.
 class OrderWork final : public HandheldWork {
 public:
     struct Parts {
@@ -24,6 +25,7 @@ public:
         OrderPad& pad;
         KeyInput& keys;
         OrderSender& sender;
+        HandheldCheckout& checkout;
         HandheldMessages& messages;
         StationControl& station;
         OperatorPort& op;
@@ -31,12 +33,13 @@ public:
         StatusLine logStatus;
     };
 
-    // The handheld's text for the keys of work that is not on this road.
-    static const QString kCheckoutUnavailable;
+    // The handheld's text for the card keys while card payment is not on this road.
+    static const QString kCardPaymentUnavailable;
 
     explicit OrderWork(Parts parts) : p_(std::move(parts)) {}
 
     void ClearPad(HandheldSession& session) override;
+    void LoadTableForCheckout(HandheldSession& session) override;
     QStringList KeypadPadLines(const HandheldSession& session, int maxLines) override;
     QStringList ListEntryTexts(const QString& listName) override;
     // Rebuilds omanlisttab; the menu card and the lists from it go out at every touch log-on.
@@ -55,7 +58,8 @@ public:
     void MessageReceived(HandheldSession& session, const Note& note, qint32 pointCount) override;
     void ControlError(qint32 errorNumber) override;
 
-    // The send key, the pad keys and the checkout keys (which say checkout is unavailable).
+    // The send key, the pad keys and the checkout keys; the marks and payment keys act only on the
+    // checkout screen.
     void addTouchRoutes(TouchRoutes& routes);
 
     // The send key: the pad goes to the table. All sent: the main menu says so. Lines left on the

@@ -3,6 +3,7 @@
 #include "platform/database.h"
 #include "platform/operator_port.h"
 #include "printing/kitchen_settings.h"
+#include "printing/table_room.h"
 
 namespace {
 
@@ -22,34 +23,6 @@ bool readPrinterParams(Database& db, KitchenDestination& d)
     d.buzzer = rows.flag(QStringLiteral("kuesummer"));
     d.copies = qMax(0, int(rows.integer(QStringLiteral("kopien"))));
     return rows.ok();
-}
-
-struct Room {
-    QString name;
-    QString port;
-    QString printer;
-};
-
-// The room whose table range holds the table; the problem text when there is not exactly one.
-QString findRoom(Database& db, qint32 table, Room& room)
-{
-    Rows rows = db.query(QStringLiteral("SELECT raum, kuebonport, kuebonprt FROM rauminfo "
-                                        "WHERE starttisch <= ? AND starttisch + tischzahl > ? ORDER BY raum"),
-                         {table, table});
-    int found = 0;
-    while (rows.next()) {
-        if (++found > 1)
-            return QStringLiteral("Dieser Tisch existiert in mehreren Räumen. Korrigieren Sie den Raum/Tisch-Einstellungen.");
-        room = {rows.text(QStringLiteral("raum")), rows.text(QStringLiteral("kuebonport")),
-                rows.text(QStringLiteral("kuebonprt"))};
-    }
-    if (!rows.ok())
-        return rows.status().text();
-    if (found == 0)
-        return QStringLiteral("Diesem Tisch kann kein Raum zugeordnet werden.");
-    if (room.port.trimmed().isEmpty())
-        return QStringLiteral("Tisch %1 / Raum %2\r\nKein Port für den Raumdrucker erfasst.").arg(table).arg(room.name);
-    return {};
 }
 
 }  // namespace
@@ -76,8 +49,8 @@ KitchenDestinationLookup LoadKitchenDestination(Database& db, OperatorPort& oper
         d.grouping = 0;
         d.sort = 1;
         d.split = false;
-        Room room;
-        out.problem = findRoom(db, table, room);
+        const TableRoom room = FindTableRoom(db, table);
+        out.problem = room.problem;
         if (d.name.isEmpty())
             d.name = room.name;
         d.target = KitchenPrinterTarget(room.port, room.printer);

@@ -2,6 +2,8 @@
 
 #include "common/number_value.h"
 
+#include <QFileInfo>
+
 #include <cstdlib>
 
 namespace {
@@ -62,5 +64,11 @@ ConfigurationResult ReadConfiguration(const IniFile& ini, const InstallLocations
     s.cardArchiveFolder = s.programFolder + "ARCHIV/ELPAY/" + year + '/' + month + '/';
     s.receiptHeaderTemplate = where.executableFolder + "/REKOPF.RTF";
     s.voucherTemplate = where.executableFolder + "/voucher.RTF";
+    // Not written back: an installation that never set it gets the balance on its receipts.
+    s.showCustomerBalance = ini.read("SETUP", "KUNDENSALDO").compare(QStringLiteral("NEIN"), Qt::CaseInsensitive) != 0;
+    // Not written back: the default follows the configuration folder wherever it is.
+    s.receiptKeyFile = ini.read("PFADE", "BELEGSCHLUESSEL");
+    if (s.receiptKeyFile.isEmpty())
+        s.receiptKeyFile = QFileInfo(ini.path()).absolutePath() + QStringLiteral("/receipt.key");
     return {std::move(s), {}};
 }

@@ -62,6 +62,15 @@ StartResult RunStartSequence(const InstallLocations& where, OperatorPort& op, co
     }
     Settings s = std::move(*config.settings);
 
+    // Before the database: a receipt must never be booked without its check value.
+    CipherResult<CipherKey::Loaded> key = CipherKey::loadOrCreate(s.receiptKeyFile);
+    if (!key) {
+        op.message(QStringLiteral("Der Belegschlüssel kann nicht geladen werden. Das Programm wird beendet.\r\n\r\n")
+                       + key.errorText,
+                   OperatorPort::Icon::Critical);
+        return {std::nullopt, kExitStartFailed};
+    }
+
     op.progress(QStringLiteral("Prüfe Datumsformat..."));
     if (!DatabaseOpener(op, ini, where).open(s, db))
         return fail(db);
@@ -81,5 +90,5 @@ StartResult RunStartSequence(const InstallLocations& where, OperatorPort& op, co
     db.setLiteralForms(s.literals);
     if (!readVatRates(db, op, s))
         return fail(db);
-    return {std::move(s), kExitOk};
+    return {std::move(s), kExitOk, key.value.key, key.value.created};
 }

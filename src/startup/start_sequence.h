@@ -1,4 +1,5 @@
 #pragma once
+#include "cipher/cipher_key.h"
 #include "common/settings.h"
 #include "platform/clock.h"
 #include "platform/database.h"
@@ -13,6 +14,8 @@
 struct StartResult {
     std::optional<Settings> settings;
     int exitCode = 0;
+    CipherKey receiptKey;      // valid whenever settings are: no receipt is booked without it
+    bool receiptKeyCreated = false;
 };
 
 StartResult RunStartSequence(const InstallLocations& where, OperatorPort& op, const Clock& clock, Database& db);

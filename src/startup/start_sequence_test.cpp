@@ -184,3 +184,37 @@ TEST_F(EmbeddedStartTest, UnreachableMsSqlServerTriesToCreateTheDatabaseAndKeeps
 }
 
 }  // namespace
+
+// The receipt key is made once beside WIRTEX.INI, readable by the gateway's user only, and kept;
+// a key that cannot be read ends the start before any receipt could go without its check value.
+TEST_F(EmbeddedStartTest, ReceiptKeyIsCreatedOnceAndAnUnreadableOneEndsTheStart)
+{
+    makeDatabase(configuredFolder);
+    const QString keyFile = where.windowsDir + "/receipt.key";
+    StartResult first = start();
+    ASSERT_TRUE(first.settings) << qPrintable(op.messageTexts().join("\n"));
+    EXPECT_TRUE(first.receiptKeyCreated);
+    EXPECT_TRUE(first.receiptKey.isValid());
+    EXPECT_EQ(QFile(keyFile).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+              QFile::Permissions());
+    db.close();
+
+    const StartResult again = start();
+    ASSERT_TRUE(again.settings);
+    EXPECT_FALSE(again.receiptKeyCreated);
+    EXPECT_EQ(QByteArray(again.receiptKey.bytes().data(), again.receiptKey.bytes().size()),
+              QByteArray(first.receiptKey.bytes().data(), first.receiptKey.bytes().size()));
+    db.close();
+
+    QFile damaged(keyFile);
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    damaged.write("not a key\n");
+    damaged.close();
+    const StartResult refused = start();
+    EXPECT_FALSE(refused.settings);
+    EXPECT_EQ(refused.exitCode, kExitStartFailed);
+    ASSERT_FALSE(op.messageTexts().isEmpty());
+    EXPECT_TRUE(op.messageTexts().last().startsWith("Der Belegschlüssel kann nicht geladen werden."));
+    EXPECT_TRUE(op.messageTexts().last().contains("receipt.key"));
+    EXPECT_FALSE(db.isOpen());
+}

@@ -101,9 +101,62 @@ Status SetDiscount(Database& db, qint64 id, qint32 epreis, qint32 rabatt, const 
                    {epreis, rabatt, NonNullText(rabgrund), kdnr, id});
 }
 
-Status DeletePaid(Database& db, const QList<qint64>& ids)
+Status SetPayMarks(Database& db, const QList<qint64>& ids, bool marked)
 {
-    return execForIds(db, QStringLiteral("DELETE FROM bestellung WHERE id IN "), ids);
+    return execForIds(db, QStringLiteral("UPDATE bestellung SET payoman = ") + SqlBool(marked, db.dialect())
+                              + QStringLiteral(" WHERE id IN "),
+                      ids);
 }
+
+Rows ReadForCheckoutPad(Database& db, qint32 tisch)
+{
+    return db.query(QStringLiteral("SELECT id, artnr, artbez, menge, epreis FROM bestellung WHERE tisch = ? ORDER BY id"),
+                    {tisch});
+}
+
+Rows ReadByIds(Database& db, qint32 tisch, const QList<qint64>& ids)
+{
+    // A checkout pays a few dozen positions at most; one statement binds them all.
+    QStringList marks;
+    QVariantList binds{tisch};
+    for (qint64 id : ids) {
+        marks << QStringLiteral("?");
+        binds << id;
+    }
+    if (ids.isEmpty())
+        marks << QStringLiteral("NULL");
+    return db.query(QStringLiteral("SELECT * FROM bestellung WHERE tisch = ? AND id IN ( ") + marks.join(QStringLiteral(", "))
+                        + QStringLiteral(" ) ORDER BY id"),
+                    binds);
+}
+
+Status DeleteBooked(Database& db, qint32 tisch, qint64 id, qint32 menge, qint32 epreis)
+{
+    int deleted = 0;
+    const Status r = db.exec(QStringLiteral("DELETE FROM bestellung WHERE id = ? AND tisch = ? AND menge = ? AND epreis = ?"),
+                             {id, tisch, menge, epreis}, &deleted);
+    if (!r.ok())
+        return r;
+    if (deleted != 1)
+        return Status::notFound(QStringLiteral("Bestellposition %1 wurde inzwischen geändert.").arg(id));
+    return Status::success();
+}
+
+Status InsertSingleCopies(Database& db, qint64 id, qint32 copies)
+{
+    QStringList columns = Columns();
+    columns.removeAll(Column::id);
+    QStringList values = columns;
+    values[columns.indexOf(Column::menge)] = QStringLiteral("1");
+    const QString sql = QStringLiteral("INSERT INTO bestellung ( ") + columns.join(QStringLiteral(", "))
+                        + QStringLiteral(" ) SELECT ") + values.join(QStringLiteral(", "))
+                        + QStringLiteral(" FROM bestellung WHERE id = ?");
+    for (qint32 i = 0; i < copies; ++i)
+        if (Status r = db.exec(sql, {id}); !r.ok())
+            return r;
+    return Status::success();
+}
+
+Status Delete(Database& db, qint64 id) { return db.exec(QStringLiteral("DELETE FROM bestellung WHERE id = ?"), {id}); }
 
 }  // namespace OrderRows

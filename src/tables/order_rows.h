@@ -84,7 +84,23 @@ Status SetPayMark(Database& db, qint64 id, bool marked);
 // unit and its reason ("" without one), and the customer.
 Status SetDiscount(Database& db, qint64 id, qint32 epreis, qint32 rabatt, const QString& rabgrund, qint32 kdnr);
 
-// Removes the booked positions of a paid checkout.
-Status DeletePaid(Database& db, const QList<qint64>& ids);
+// The payment marks of exactly these positions.
+Status SetPayMarks(Database& db, const QList<qint64>& ids, bool marked);
+
+// id, artnr, artbez, menge, epreis of the table's positions, by id: what a checkout puts on a pad.
+Rows ReadForCheckoutPad(Database& db, qint32 tisch);
+
+// Every column of those of `ids` that are positions of `tisch`, by id.
+Rows ReadByIds(Database& db, qint32 tisch, const QList<qint64>& ids);
+
+// Removes one booked position while it is still what was booked (its table, quantity and unit
+// price); NotFound when it is gone or was changed, so a booking can roll back.
+Status DeleteBooked(Database& db, qint32 tisch, qint64 id, qint32 menge, qint32 epreis);
+
+// Adds `copies` copies of a position with quantity 1, every other column but the id as it is.
+Status InsertSingleCopies(Database& db, qint64 id, qint32 copies);
+
+// Removes one position.
+Status Delete(Database& db, qint64 id);
 
 }  // namespace OrderRows

@@ -15,14 +15,14 @@ const QStringList& Columns()
         QStringList c{moddate,     booltest,    mwst1,       mwst2,       comoman,       nokassi0,    gstypeu1mwstschl,
                       bonvor,      bonshowtischname, kuebonpreis, kuebonartnr, kuebongast, kuebonnr,
                       kueartbez,   kuebongross, kuebonkellner, kuebonkunde, happy1start, happy1ende,
-                      happy2start, happy2ende,  bonussystem, bonusminums,   bonusprodm,  bonuspunkte};
+                      happy2start, happy2ende,  bonussystem, bonusminums,   bonusprodm,  bonuspunkte, bewdruck};
         for (int printer = 1; printer <= 4; ++printer)
             c << KitchenPortColumn(printer) << KitchenPrinterColumn(printer);
         // The receipt layout's settings.
         c << QStringLiteral("waehrung, slowbon, bonshowartnr, bonshowtitel, bonshowrabatt, bonshowzeit, bonshowbed, "
                             "bonshowrueck, printbubemerk, bonsumgross, bondruckport, bondrucker, bontyp, logo, "
                             "logolrand, logoorand, a4top, a4left, a4lpp, fremdwaeh, waehkurs, bonlrand, bonmemlogo, "
-                            "bonmemlogo2, omanuseraumprt, bewdruck, bewjanein, belkoprech, bon1, bon2, bon3, bon4, "
+                            "bonmemlogo2, omanuseraumprt, bewjanein, belkoprech, bon1, bon2, bon3, bon4, "
                             "bon5, blgdruckport")
                  .split(QStringLiteral(", "));
         return c;

@@ -35,6 +35,27 @@ inline const QString bonussystem = QStringLiteral("bonussystem");
 inline const QString bonusminums = QStringLiteral("bonusminums");
 inline const QString bonusprodm = QStringLiteral("bonusprodm");
 inline const QString bonuspunkte = QStringLiteral("bonuspunkte");
+inline const QString bewdruck = QStringLiteral("bewdruck");  // 1: receipts carry the hospitality form
+// The receipt layout's settings (systemhw overrides slowbon, bondruckport and bondrucker).
+inline const QString slowbon = QStringLiteral("slowbon");
+inline const QString bonshowartnr = QStringLiteral("bonshowartnr");
+inline const QString bonshowtitel = QStringLiteral("bonshowtitel");
+inline const QString bonshowrabatt = QStringLiteral("bonshowrabatt");
+inline const QString bonshowrueck = QStringLiteral("bonshowrueck");
+inline const QString printbubemerk = QStringLiteral("printbubemerk");
+inline const QString bonsumgross = QStringLiteral("bonsumgross");
+inline const QString bondruckport = QStringLiteral("bondruckport");
+inline const QString bondrucker = QStringLiteral("bondrucker");
+inline const QString bontyp = QStringLiteral("bontyp");
+inline const QString a4top = QStringLiteral("a4top");
+inline const QString a4left = QStringLiteral("a4left");
+inline const QString a4lpp = QStringLiteral("a4lpp");
+inline const QString fremdwaeh = QStringLiteral("fremdwaeh");
+inline const QString waehkurs = QStringLiteral("waehkurs");
+inline const QString bonlrand = QStringLiteral("bonlrand");
+inline const QString bonmemlogo = QStringLiteral("bonmemlogo");
+inline const QString bonmemlogo2 = QStringLiteral("bonmemlogo2");
+inline const QString omanuseraumprt = QStringLiteral("omanuseraumprt");
 }  // namespace Column
 
 // The port and the printer name of kitchen printer 1 to 4 (kuebonport1, kuebonprt1, ...); the

@@ -359,14 +359,15 @@ TEST_P(TableCheckout, AmountsBeyond32BitCentsFailBeforeAnythingIsWritten)
     }
 }
 
-TEST_P(TableCheckout, WaiterZeroIsBlockedWhenTheSystemSaysSo)
+TEST_P(TableCheckout, WaiterZeroIsBlockedWhenTheSystemSaysSoWithoutADialog)
 {
     run("UPDATE system SET nokassi0 = ?", {true});
     order(12, "S1", 1, 1290);
     const CheckoutPositions positions = ReadCheckoutPositions(db, 12);
     const CheckoutOutcome out = TischAbrechnen(*ctx, *log, kRates, positions.rows, {12, 0, "BAR", 0, 0});
     EXPECT_EQ(out.bunr, -1);
-    EXPECT_EQ(operatorPort.messageTexts(), QStringList{"Abrechnung auf Kellner 0 gesperrt."});
+    EXPECT_EQ(out.errorText, "Abrechnung auf Kellner 0 gesperrt.");
+    EXPECT_TRUE(operatorPort.messageTexts().isEmpty());
     EXPECT_EQ(scalar("SELECT COUNT(*) AS v FROM kass"), 0);
 }
 

@@ -3,6 +3,7 @@
 #include "kitchen_fixture.h"
 
 #include "testsupport/engine_test_target.h"
+#include "testsupport/golden_file.h"
 
 #include <QFile>
 
@@ -27,15 +28,7 @@ void ExpectGoldenTickets(KitchenTill& till, const char* name)
 {
     const QString actual = ReadableBytes(till.channels);
     EXPECT_TRUE(till.operatorPort.messageTexts().isEmpty()) << till.operatorPort.messageTexts().join("|").toStdString();
-
-    QFile golden(goldenPath(name));
-    if (qEnvironmentVariable("GW_UPDATE_GOLDEN") == "1") {
-        ASSERT_TRUE(golden.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        golden.write(actual.toUtf8());
-        GTEST_SKIP() << "golden file written: " << golden.fileName().toStdString();
-    }
-    ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << golden.fileName().toStdString();
-    EXPECT_EQ(actual.toStdString(), QString::fromUtf8(golden.readAll()).toStdString());
+    ExpectGoldenFile(goldenPath(name), actual);
 }
 
 TEST_P(KitchenGolden, PrintsExactlyTheGoldenBytes)

@@ -68,9 +68,53 @@ TEST_P(OrderRowsOnEngine, IdListsSpanSeveralStatements)
     EXPECT_EQ(ids(OrderRows::ReadUnannounced(db, 5)), table.mid(401));
     EXPECT_EQ(ids(OrderRows::ReadUnannounced(db, 6)), other);
 
-    ASSERT_TRUE(OrderRows::DeletePaid(db, table.mid(49)).ok());
-    EXPECT_EQ(ids(OrderRows::ReadOpenPositions(db, 5, 0)), table.mid(0, 49));
-    EXPECT_EQ(ids(OrderRows::ReadOpenPositions(db, 6, 0)), other);
+    ASSERT_TRUE(OrderRows::SetPayMarks(db, table.mid(49), true).ok());
+    EXPECT_EQ(ids(OrderRows::ReadMarkedForPayment(db, 5)), table.mid(49));
+    EXPECT_TRUE(ids(OrderRows::ReadMarkedForPayment(db, 6)).isEmpty());
+}
+
+// A booked position leaves only as it was booked; anything else tells the booking to roll back.
+TEST_P(OrderRowsOnEngine, BookedRowsLeaveOnlyUnchanged)
+{
+    const QList<qint64> rows = insert(8, 2);
+    EXPECT_EQ(OrderRows::DeleteBooked(db, 8, rows[0], 2, 480).kind(), Status::Kind::NotFound);  // quantity changed
+    EXPECT_EQ(OrderRows::DeleteBooked(db, 9, rows[0], 1, 480).kind(), Status::Kind::NotFound);  // another table
+    EXPECT_EQ(OrderRows::DeleteBooked(db, 8, rows[0], 1, 490).kind(), Status::Kind::NotFound);  // price changed
+    EXPECT_TRUE(OrderRows::DeleteBooked(db, 8, rows[0], 1, 480).ok());
+    EXPECT_EQ(OrderRows::DeleteBooked(db, 8, rows[0], 1, 480).kind(), Status::Kind::NotFound);  // already gone
+    EXPECT_EQ(ids(OrderRows::ReadOpenPositions(db, 8, 0)), QList<qint64>{rows[1]});
+}
+
+TEST_P(OrderRowsOnEngine, SingleCopiesKeepEveryColumnButIdAndQuantity)
+{
+    const QList<qint64> rows = insert(2, 1);
+    ASSERT_TRUE(db.exec("UPDATE bestellung SET menge = 3, gang = 2, mwst = 1, volgew = 500, gast = 4, rabatt = 20, "
+                        "rabgrund = 'Stammgast', info = 'i', belaginfo = 'Pommes', kueinfo = 'scharf', payoman = ? "
+                        "WHERE id = ?",
+                        {true, rows[0]})
+                    .ok());
+    ASSERT_TRUE(OrderRows::InsertSingleCopies(db, rows[0], 3).ok());
+    ASSERT_TRUE(OrderRows::Delete(db, rows[0]).ok());
+
+    Rows copies = db.query("SELECT * FROM bestellung WHERE tisch = 2 ORDER BY id");
+    int count = 0;
+    while (copies.next()) {
+        ++count;
+        EXPECT_GT(copies.integer(OrderRows::Column::id), rows[0]);
+        EXPECT_EQ(copies.integer(OrderRows::Column::menge), 1);
+        EXPECT_EQ(copies.integer(OrderRows::Column::gang), 2);
+        EXPECT_EQ(copies.integer(OrderRows::Column::mwst), 1);
+        EXPECT_EQ(copies.integer(OrderRows::Column::volgew), 500);
+        EXPECT_EQ(copies.integer(OrderRows::Column::gast), 4);
+        EXPECT_EQ(copies.integer(OrderRows::Column::rabatt), 20);
+        EXPECT_EQ(copies.text(OrderRows::Column::rabgrund), "Stammgast");
+        EXPECT_EQ(copies.text(OrderRows::Column::belaginfo), "Pommes");
+        EXPECT_EQ(copies.text(OrderRows::Column::kueinfo), "scharf");
+        EXPECT_TRUE(copies.flag(OrderRows::Column::payoman));
+        EXPECT_EQ(copies.integer(OrderRows::Column::epreis), 480);
+    }
+    EXPECT_TRUE(copies.ok()) << copies.status().text().toStdString();
+    EXPECT_EQ(count, 3);
 }
 
 TEST_P(OrderRowsOnEngine, AnyStoredTrueCountsAsMarkedForPayment)

@@ -1,0 +1,25 @@
+#pragma once
+#include "receipt/receipt_layout.h"
+#include "receipt/receipt_lines.h"
+#include "receipt/receipt_shape.h"
+
+// The pieces of a receipt, each appending its lines in the order the receipt prints them.
+struct ReceiptLayout {
+    const ReceiptRecord& receipt;
+    const ReceiptShape& shape;
+    const ReceiptCodes& codes;
+    const ReceiptPrintOptions& options;
+    ReceiptLines& lines;
+
+    // `label` with an amount in euros ("Gegeben:       50,00").
+    void addAmount(const QString& label, qint64 cents) const;
+    void addSeparator() const;
+};
+
+void AddTitleBlock(const ReceiptLayout& layout);
+void AddPositions(const ReceiptLayout& layout);
+void AddTotal(const ReceiptLayout& layout);          // total, foreign currency
+void AddVatSummary(const ReceiptLayout& layout);     // VAT, total discount
+void AddVouchersAndOutlays(const ReceiptLayout& layout);
+void AddPayments(const ReceiptLayout& layout);       // payment lines, bonus
+void AddHospitalityForm(const ReceiptLayout& layout);
