@@ -3,6 +3,12 @@
 // table. Checked: what the handhelds were told, the receipts in kass and what is left open.
 #include "road_fixture.h"
 
+#include "preview/escpos_reader.h"
+#include "testsupport/golden_file.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
 namespace {
 
 constexpr qint32 kMax = 11;
@@ -44,7 +50,7 @@ TEST_P(CheckoutRoad, TouchHandheldSettlesItsTableInCash)
     const QJsonObject paid = max.act({{"cmd", "touch"}, {"button", "  BAR  "}}, "message");
     const QJsonObject message = paid.value("message").toObject();
     EXPECT_EQ(message.value("title").toString(), "Buchung OK") << qPrintable(log());
-    EXPECT_TRUE(message.value("text").toString().startsWith("BAR-Zahlung")) << qPrintable(message.value("text").toString());
+    EXPECT_EQ(message.value("text").toString(), "BAR-Zahlung") << qPrintable(log());
     EXPECT_EQ(countOf(install->database(), "SELECT COUNT(*) AS n FROM kass WHERE betrag = 870 AND zahlart = 'BAR' "
                                            "AND bargegeben = 870 AND tisch = 12 AND kanr = 3"),
               1)
@@ -52,6 +58,14 @@ TEST_P(CheckoutRoad, TouchHandheldSettlesItsTableInCash)
     EXPECT_EQ(countOf(install->database(), "SELECT COUNT(*) AS n FROM kasspro"), 2);
     EXPECT_EQ(countOf(install->database(), "SELECT COUNT(*) AS n FROM bestellung"), 0);
     EXPECT_TRUE(log().contains("Tisch12 am Orderman abgerechnet (BAR).")) << qPrintable(log());
+
+    // The receipt on the demo's till printer, an archive file; every engine prints the same.
+    QFile printed(install->files().programDir() + QStringLiteral("/BON.TXT"));
+    ASSERT_TRUE(printed.open(QIODevice::ReadOnly)) << qPrintable(log());
+    QString text = PreviewText(PreviewOfPrintout(printed.readAll()));
+    text.replace(QRegularExpression(QStringLiteral("\\d\\d\\.\\d\\d\\.\\d{4}")), QStringLiteral("TT.MM.JJJJ"));
+    text.replace(QRegularExpression(QStringLiteral("\\d\\d:\\d\\d(:\\d\\d)?")), QStringLiteral("hh:mm"));
+    ExpectGoldenFile(QStringLiteral(GW_SOURCE_DIR "/tests/e2e/golden/checkout_road_receipt.txt"), text);
 }
 
 TEST_P(CheckoutRoad, KeypadHandheldPaysOneLineOfItsTable)
