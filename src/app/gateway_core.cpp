@@ -34,14 +34,24 @@ GatewayCore::GatewayCore(const IniFile& ini, Database& db, const Clock& clock, S
       screens(link, rows, work),
       pad({db, link, screens, rows, statusLinesTo(log)}),
       sender(db, clock, kitchen, statusLinesTo(log)),
-      keys({db, link, screens, pad, statusLinesTo(log), {[this](HandheldSession& s) { return sender.SendOrder(s).allSent(); }, {}, {}}}),
-      work({db, screens, pad, keys, sender, messages, link, op, settings.programFolder, statusLinesTo(log)}),
+      unsent({db, link, screens, pad, statusLinesTo(log)}),
+      keys({db, link, screens, pad, statusLinesTo(log),
+            {[this](HandheldSession& s) { return sender.SendOrder(s); }, {}, {},
+             [this](HandheldSession& s) { return unsent.Offer(s); },
+             [this](HandheldSession& s) { return unsent.Discard(s); }}}),
+      work({db, screens, pad, keys, sender, unsent, messages, link, op, settings.programFolder, statusLinesTo(log)}),
       gateway({link, db, statusLinesTo(log), op, rows, timer, work, screens})
 {
     keys.DropUnfinishedLearning();
+    unsent.ReportAtStart();
     // One table from touch code to handler: each code goes to the module that owns its work.
     TouchRoutes touchRoutes;
     gateway.addTouchRoutes(touchRoutes);
     work.addTouchRoutes(touchRoutes);
     gateway.setTouchRoutes(std::move(touchRoutes));
+    // A dish whose ticket did not print is cooked once the printer is back, even when its table
+    // orders nothing more.
+    kitchenRetry.setInterval(KitchenTickets::kRetryInterval);
+    QObject::connect(&kitchenRetry, &QTimer::timeout, [this] { gateway.runInTurn([this] { kitchen.RetryUnprinted(); }); });
+    kitchenRetry.start();
 }

@@ -14,6 +14,7 @@
 #include "orders/order_pad.h"
 #include "orders/order_work.h"
 #include "orders/send_order.h"
+#include "orders/unsent_choice.h"
 #include "printing/customer_display.h"
 #include "printing/device_print_engine.h"
 #include "printing/device_printer_channels.h"
@@ -22,6 +23,8 @@
 #include "printing/printer_code_table.h"
 #include "printing/qt_page_printer.h"
 #include "printing/serial_pacing.h"
+
+#include <QTimer>
 
 class Clock;
 class Database;
@@ -52,8 +55,10 @@ struct GatewayCore {
     HandheldScreens screens;
     OrderPad pad;
     OrderSender sender;
+    UnsentChoice unsent;
     KeyInput keys;
     OrderWork work;
     QtGatewayTimer timer;
     Gateway gateway;
+    QTimer kitchenRetry;  // tickets whose printer failed, again
 };

@@ -91,6 +91,8 @@ void HandheldScreens::endPadScreen()
 
 void HandheldScreens::ShowOrderScreen(HandheldSession& session)
 {
+    if (work_.OfferUnsentLines(session))
+        return;
     ScreenScope screen(station_, session.handheld);
     beginPadScreen(session, session.customerCard.isEmpty()
                                 ? QStringLiteral("T:") + PadRight(QString::number(session.table), 3) + QStringLiteral(" ORDER")
@@ -109,6 +111,8 @@ void HandheldScreens::ShowOrderScreen(HandheldSession& session)
 
 void HandheldScreens::ShowCheckoutScreen(HandheldSession& session)
 {
+    if (work_.OfferUnsentLines(session))
+        return;
     {
         ScreenScope screen(station_, session.handheld);
         beginPadScreen(session, QStringLiteral("T:") + PadRight(QString::number(session.table), 3) + QStringLiteral("KASSE"));

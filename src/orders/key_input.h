@@ -1,5 +1,6 @@
 #pragma once
 #include "common/status_line.h"
+#include "orders/send_order.h"
 
 #include <QByteArray>
 #include <QString>
@@ -27,10 +28,14 @@ public:
     // The work the keypad keys hand on. Empty checkout callbacks make their keys answer
     // "Kassieren nicht verfügbar".
     struct Actions {
-        std::function<bool(HandheldSession&)> sendOrder;        // OK in the order screen; false = not all sent
+        std::function<SentOrder(HandheldSession&)> sendOrder;   // OK in the order screen
         std::function<bool(HandheldSession&)> payAllSeparately; // scan 2 in the pay screen; false = failed
         // F4 in the pay screen, payment kind "BAR"; true = the table was booked.
         std::function<bool(HandheldSession&, const QString& paymentKind)> checkoutTable;
+        // A table entered: lines left unsent are shown first (true), with OK to send them to the
+        // table and F2 to discard them (true = discarded).
+        std::function<bool(HandheldSession&)> offerUnsent;
+        std::function<bool(HandheldSession&)> discardUnsent;
     };
     struct Parts {
         Database& db;
@@ -78,6 +83,7 @@ private:
     void keypadOk(HandheldSession& session);
     void keypadPayAllSeparately(HandheldSession& session);
     void keypadCheckoutCash(HandheldSession& session);
+    void keypadDiscardUnsent(HandheldSession& session);
     void keypadListCursor(HandheldSession& session, int step);
     void showKeypad(HandheldSession& session, const QString& message = {});
 

@@ -55,12 +55,16 @@ protected:
     HandheldSession other = sessionOf(8, 3, "MAX", 4);
     int ordersSent = 0;
     bool allSent = true;
+    QStringList ticketsNotPrinted;
     int splits = 0;
     bool checkoutBooks = true;
     QStringList checkouts;
     KeyInput::Actions actions{[this](HandheldSession&) {
                                   ++ordersSent;
-                                  return allSent;
+                                  SentOrder sent;
+                                  sent.positionsFailed = allSent ? 0 : 1;
+                                  sent.kitchen.failedNames = ticketsNotPrinted;
+                                  return sent;
                               },
                               [this](HandheldSession&) {
                                   ++splits;
@@ -69,7 +73,9 @@ protected:
                               [this](HandheldSession&, const QString& kind) {
                                   checkouts << kind;
                                   return checkoutBooks;
-                              }};
+                              },
+                              {},
+                              {}};
     KeyInput keys{{till.db(), station, screens, pad, [this](const QString& text, qint32) { lines << text; }, actions}};
 };
 
@@ -400,6 +406,15 @@ TEST_F(KeyInputTest, KeypadOkKeepsTheOrderScreenWhenNotEverythingWasSent)
     EXPECT_THAT(lastScreenOf(leo), Contains("AddText(\"Nicht alles gesendet!\")"));
 }
 
+TEST_F(KeyInputTest, KeypadOkSaysWhichKitchenTicketDidNotPrint)
+{
+    ticketsNotPrinted = {"KÜCHE", "BAR"};
+    type("", 27);
+    EXPECT_EQ(leo.keypad.mode, KeypadMode::MainMenu) << "the order is at the table";
+    EXPECT_THAT(lastScreenOf(leo), Contains("AddText(\"Bon nicht gedruckt: KÜCHE, BAR\")"));
+    EXPECT_THAT(lastScreenOf(leo), Not(Contains("AddText(\"Bestellung gesendet\")")));
+}
+
 TEST_F(KeyInputTest, KeypadCashCheckoutSaysBookedOnlyWhenItWas)
 {
     leo.keypad.mode = KeypadMode::Pay;
@@ -423,7 +438,7 @@ TEST_F(KeyInputTest, KeypadCashCheckoutSaysBookedOnlyWhenItWas)
 
 TEST_F(KeyInputTest, KeypadCheckoutKeysWithoutCheckoutSaySoInsteadOfPretending)
 {
-    KeyInput withoutCheckout{{till.db(), station, screens, pad, {}, {actions.sendOrder, {}, {}}}};
+    KeyInput withoutCheckout{{till.db(), station, screens, pad, {}, {actions.sendOrder, {}, {}, {}, {}}}};
     const QStringList unavailable = {"BeginScreen(9, 16)", "SetPos(0, 9)", "AddText(\"Kassieren nicht verfügbar\")",
                                      "EndTextBlock()", "SetIndicator(80, 127, 9)", "SendScreen(9)"};
     for (const char scan : {'\x02', '\x08'}) {

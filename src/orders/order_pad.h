@@ -67,8 +67,9 @@ public:
     // was refused, else the screen unchanged.
     ListApplied ApplyListSelection(HandheldSession& session, const ListSelection& selection);
 
-    // Empties the pad (order and checkout screens, after sending) and puts the cursor on line 1.
-    // Draws nothing on the handheld: it runs inside the screens that call it.
+    // Empties the pad (order and checkout screens, after sending) and puts the cursor on line 1;
+    // lines left unsent (unsent_lines.h) stay. Draws nothing on the handheld: it runs inside the
+    // screens that call it.
     void ClearPad(HandheldSession& session);
     // A keypad's new table: the cursor goes to line 1 even when emptying the pad fails.
     void ClearPadForTable(HandheldSession& session);

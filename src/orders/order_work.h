@@ -11,6 +11,7 @@ class OrderPad;
 class OrderSender;
 class StationControl;
 class TouchRoutes;
+class UnsentChoice;
 
 // The road of an order behind the handhelds' events, once the gateway has found the session: the
 // order pad, menu-card and keypad keys, lists, article numbers and the send key; notes and control
@@ -24,6 +25,7 @@ public:
         OrderPad& pad;
         KeyInput& keys;
         OrderSender& sender;
+        UnsentChoice& unsent;
         HandheldMessages& messages;
         StationControl& station;
         OperatorPort& op;
@@ -38,6 +40,7 @@ public:
 
     void ClearPad(HandheldSession& session) override;
     QStringList KeypadPadLines(const HandheldSession& session, int maxLines) override;
+    bool OfferUnsentLines(HandheldSession& session) override;
     QStringList ListEntryTexts(const QString& listName) override;
     // Rebuilds omanlisttab; the menu card and the lists from it go out at every touch log-on.
     void PrepareLists() override;
@@ -55,7 +58,8 @@ public:
     void MessageReceived(HandheldSession& session, const Note& note, qint32 pointCount) override;
     void ControlError(qint32 errorNumber) override;
 
-    // The send key, the pad keys and the checkout keys (which say checkout is unavailable).
+    // The send key, the pad keys, the choice for lines left unsent and the checkout keys (which
+    // say checkout is unavailable).
     void addTouchRoutes(TouchRoutes& routes);
 
     // The send key: the pad goes to the table. All sent: the main menu says so. Lines left on the

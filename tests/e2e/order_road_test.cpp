@@ -4,9 +4,7 @@
 // article number; a keypad handheld orders on its keys; both send. Checked: the screens the
 // handhelds got, the rows in bestellung, the kitchen tickets in the FILE: archives. Bad input on
 // the same road leaves the pad, the key table and bestellung as they were.
-#include "engine_installation.h"
-#include "gateway_process.h"
-#include "simulated_waiter.h"
+#include "road_fixture.h"
 
 #include "preview/escpos_reader.h"
 #include "testsupport/engine_test_target.h"
@@ -55,25 +53,6 @@ QStringList bestellungRows(const ConnectionSpec& database)
     return found;
 }
 
-// Number of rows a query counts (-1 when it failed).
-qint64 countOf(const ConnectionSpec& database, const QString& sql, const QVariantList& binds = {})
-{
-    Database db;
-    if (!db.open(database).ok())
-        return -1;
-    Rows rows = db.query(sql, binds);
-    return rows.next() ? rows.integer(QStringLiteral("n")) : -1;
-}
-
-// The order pad's lines on a touch handheld's display: cursor (or blank), quantity, "x", name.
-QStringList padLines(const QJsonObject& screen)
-{
-    static const QRegularExpression padLine(QStringLiteral("^[ >]\\d+x"));
-    return ScreenRows(screen).filter(padLine);
-}
-
-QString rowsOf(const QJsonObject& screen) { return ScreenRows(screen).join(QStringLiteral(" | ")); }
-
 // A kitchen archive as the printer would print it, with the run's date, time and ticket numbers
 // masked: those are the only parts that differ from run to run.
 QString maskedTicketText(const QByteArray& archive)
@@ -90,64 +69,6 @@ QString goldenPath(const QString& archive)
     return QStringLiteral(GW_SOURCE_DIR "/tests/e2e/golden/order_road_") + QFileInfo(archive).completeBaseName()
            + QStringLiteral(".txt");
 }
-
-// A gateway, its base station and a demo installation on one engine. Each test has its own three
-// TCP ports (one per engine), so engines and tests can run side by side.
-class RoadFixture : public testing::TestWithParam<EngineCase> {
-protected:
-    explicit RoadFixture(quint16 firstPort) : firstPort_(firstPort) {}
-
-    void SetUp() override
-    {
-        const EngineCase& c = GetParam();
-        const QString admin = c.serverVariable ? qEnvironmentVariable(c.serverVariable) : QString();
-        if (c.serverVariable && admin.isEmpty()) {
-            if (qEnvironmentVariable("GW_REQUIRE_SERVERS") == u"1")
-                FAIL() << c.serverVariable << " is not set but GW_REQUIRE_SERVERS=1";
-            GTEST_SKIP() << c.serverVariable << " not set";
-        }
-        install = std::make_unique<EngineInstallation>(c.engine, admin);
-        ASSERT_EQ(install->error(), QString());
-        ASSERT_TRUE(install->setStationPort("L").ok());
-        const DemoInstallation& files = install->files();
-        const quint16 port = firstPort_ + quint16(c.engine == DbEngine::Sqlite ? 0 : c.engine == DbEngine::PostgreSql ? 1 : 2);
-        files.setIni("ORDERMAN", "LANHOST", "127.0.0.1");
-        files.setIni("ORDERMAN", "LANPORT", QString::number(port));
-        files.setIni("ORDERMAN", "KELLNER1", "3");  // the first handheld to log on: Vroni
-        files.setIni("ORDERMAN", "KELLNER2", "2");  // the second: Sepp
-
-        station = std::make_unique<SimulatorProcess>(port, false);
-        ASSERT_FALSE(station->listening().isEmpty()) << "omsim did not start (port " << port << " taken?)";
-        // The demo's kitchen ports are FILE: archives relative to the working directory: the
-        // gateway runs in the program folder, as the suite's programs do. The child takes the
-        // directory at its start, so the test's own is changed only for that moment.
-        const QString testDir = QDir::currentPath();
-        QDir::setCurrent(files.programDir());
-        gateway = std::make_unique<GatewayProcess>(files.windowsDir(), files.path("gwoman.log"));
-        QDir::setCurrent(testDir);
-        ASSERT_TRUE(station->awaitEvent("gateway").value("connected").toBool()) << qPrintable(gateway->log());
-    }
-
-    void TearDown() override
-    {
-        if (gateway) {
-            EXPECT_EQ(gateway->countInLog("SQL-FEHLER"), 0) << qPrintable(gateway->log());
-        }
-    }
-
-    QString log() const { return gateway ? gateway->log() : QString(); }
-    QStringList archives() const
-    {
-        return QDir(install->files().programDir()).entryList({QStringLiteral("*.TXT")}, QDir::Files, QDir::Name);
-    }
-
-    std::unique_ptr<EngineInstallation> install;
-    std::unique_ptr<SimulatorProcess> station;
-    std::unique_ptr<GatewayProcess> gateway;
-
-private:
-    quint16 firstPort_;
-};
 
 class OrderRoad : public RoadFixture {
 protected:
