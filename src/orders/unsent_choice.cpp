@@ -5,7 +5,9 @@
 #include "gateway/handheld_session.h"
 #include "orders/order_pad.h"
 #include "orders/unsent_lines.h"
+#include "common/fixed_text.h"
 #include "wire/screen_scope.h"
+#include "wire/station_text.h"
 
 #include <QMap>
 
@@ -50,7 +52,7 @@ bool UnsentChoice::Offer(HandheldSession& session)
     p_.logStatus(kTitle + QStringLiteral(" angezeigt (Tisch %1): ").arg(session.table) + listed(*read),
                  session.handheld);
     if (!session.isKeypad()) {
-        showTouch(session);
+        showTouch(session, *read);
         return true;
     }
     session.keypad.resume = session.keypad.mode;
@@ -74,26 +76,30 @@ bool UnsentChoice::Discard(HandheldSession& session)
     return true;
 }
 
-// Like the order screen: the lines in the pad window, cursor keys, and the two choices.
-void UnsentChoice::showTouch(HandheldSession& session)
+// Like the order screen, with the lines in the pad window (without payment marks, whatever the
+// table was opened for) and the two choices.
+void UnsentChoice::showTouch(const HandheldSession& session, const QList<UnsentLine>& lines)
 {
-    {
-        ScreenScope screen(p_.station, session.handheld);
-        p_.station.SetTitle(kTitle);
-        p_.station.EndTitleBlock();
-        const auto button = [this](qint32 column, qint32 row, TouchCode code, const QString& caption) {
-            p_.station.SetPos(column, row);
-            p_.station.AddTouchButton(0, code, ButtonKind::Touch, 0, {}, caption);
-        };
-        button(0, 8, TouchCode::CursorUp, QString(QChar(24)));
-        button(3, 8, TouchCode::CursorDown, QString(QChar(25)));
-        button(0, 9, TouchCode::SendUnsent, QStringLiteral("Senden"));
-        button(10, 9, TouchCode::DiscardUnsent, QStringLiteral("Verwerfen"));
-        button(18, 0, TouchCode::CloseScreen, QStringLiteral("X"));
-        p_.station.EndButtons();
-        p_.station.SetWindow(0, 20, 140, 92);
-        p_.station.ClearWindow();
-        p_.station.SetIndicator(Indicator::Ready());
-    }
-    p_.pad.ShowPad(session);
+    QStringList shown;
+    for (const UnsentLine& line : lines.mid(0, OrderPad::kVisibleLines))
+        shown << PadRight(u' ' + QString::number(line.menge) + u'x' + StationText(line.artbez), OrderPad::kLineWidth);
+    if (lines.size() > OrderPad::kVisibleLines)
+        shown.last() = QStringLiteral(" +%1 weitere").arg(lines.size() - OrderPad::kVisibleLines + 1);
+
+    ScreenScope screen(p_.station, session.handheld);
+    p_.station.SetTitle(kTitle);
+    p_.station.EndTitleBlock();
+    const auto button = [this](qint32 column, qint32 row, TouchCode code, const QString& caption) {
+        p_.station.SetPos(column, row);
+        p_.station.AddTouchButton(0, code, ButtonKind::Touch, 0, {}, caption);
+    };
+    button(0, 9, TouchCode::SendUnsent, QStringLiteral("Senden"));
+    button(10, 9, TouchCode::DiscardUnsent, QStringLiteral("Verwerfen"));
+    button(18, 0, TouchCode::CloseScreen, QStringLiteral("X"));
+    p_.station.EndButtons();
+    p_.station.SetWindow(0, 20, 140, 92);
+    p_.station.ClearWindow();
+    p_.station.SetPos(0, 0);
+    p_.station.AddText(shown.join(u'\r'));  // CR is the station's line break
+    p_.station.SetIndicator(Indicator::Ready());
 }

@@ -1,5 +1,8 @@
 #pragma once
 #include "common/status_line.h"
+#include "orders/unsent_lines.h"
+
+#include <QList>
 
 class Database;
 class HandheldScreens;
@@ -34,7 +37,7 @@ public:
     bool Discard(HandheldSession& session);
 
 private:
-    void showTouch(HandheldSession& session);
+    void showTouch(const HandheldSession& session, const QList<UnsentLine>& lines);
 
     Parts p_;
 };
