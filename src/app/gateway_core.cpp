@@ -34,7 +34,7 @@ GatewayCore::GatewayCore(const IniFile& ini, Database& db, const Clock& clock, S
       screens(link, rows, work),
       pad({db, link, screens, rows, statusLinesTo(log)}),
       sender(db, clock, kitchen, statusLinesTo(log)),
-      unsent({db, link, screens, pad, statusLinesTo(log)}),
+      unsent({db, pad, screens, link, statusLinesTo(log)}),
       keys({db, link, screens, pad, statusLinesTo(log),
             {[this](HandheldSession& s) { return sender.SendOrder(s); }, {}, {},
              [this](HandheldSession& s) { return unsent.Offer(s); },

@@ -1,14 +1,9 @@
 #pragma once
 #include "common/status_line.h"
+#include "orders/order_pad.h"
 #include "orders/unsent_lines.h"
 
 #include <QList>
-
-class Database;
-class HandheldScreens;
-class OrderPad;
-class StationControl;
-struct HandheldSession;
 
 // Lines a failed send or an interrupted run left on a pad (see unsent_lines.h) are never dropped
 // without a word: the status log lists them at start, and when their handheld next opens a table
@@ -19,9 +14,9 @@ class UnsentChoice {
 public:
     struct Parts {
         Database& db;
-        StationControl& station;
-        HandheldScreens& screens;
-        OrderPad& pad;
+        OrderPad& pad;             // emptied but for the unsent lines
+        HandheldScreens& screens;  // the keypad's screen
+        StationControl& station;   // the touch screen with the choice
         StatusLine logStatus;
     };
 

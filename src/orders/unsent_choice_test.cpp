@@ -34,7 +34,7 @@ protected:
     }
     void type(const QByteArray& typed, int scan) { keys.KeyString(leo, typed + char(scan), typed + char(scan)); }
 
-    UnsentChoice choice{{db(), station, screens, pad, [this](const QString& text, qint32) { lines << text; }}};
+    UnsentChoice choice{{db(), pad, screens, station, [this](const QString& text, qint32) { lines << text; }}};
     int ordersSent = 0;
     KeyInput keys{{db(), station, screens, pad, {},
                    {[this](HandheldSession&) {

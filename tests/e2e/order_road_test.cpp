@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr qint32 kMax = 11;
-constexpr qint32 kLeo = 13;
 const QString kSent = QStringLiteral("Bestellung gesendet");
 
 // The columns SendOrder writes, in its order; booleans read through the dialect, so every engine

@@ -13,6 +13,10 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+// The handhelds of the road tests: a touch one (Vroni's) and a keypad one (Sepp's).
+constexpr qint32 kMax = 11;
+constexpr qint32 kLeo = 13;
+
 // Number of rows a query counts (-1 when it failed).
 inline qint64 countOf(const ConnectionSpec& database, const QString& sql, const QVariantList& binds = {})
 {

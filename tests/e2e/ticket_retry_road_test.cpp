@@ -5,9 +5,6 @@
 
 namespace {
 
-constexpr qint32 kMax = 11;
-constexpr qint32 kLeo = 13;
-
 class TicketRetryRoad : public RoadFixture {
 protected:
     TicketRetryRoad() : RoadFixture(27300) {}

@@ -7,9 +7,6 @@
 
 namespace {
 
-constexpr qint32 kMax = 11;
-constexpr qint32 kLeo = 13;
-
 class UnsentLinesRoad : public RoadFixture {
 protected:
     UnsentLinesRoad() : RoadFixture(27303) {}

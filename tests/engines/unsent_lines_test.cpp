@@ -19,11 +19,7 @@ protected:
     }
     QStringList padOf(qint32 oman)
     {
-        QStringList out;
-        Rows rows = till->db.query("SELECT artbez FROM omanscr WHERE oman = ? ORDER BY pos", {oman});
-        while (rows.next())
-            out << rows.text("artbez");
-        return out;
+        return till->texts("SELECT artbez AS v FROM omanscr WHERE oman = ? ORDER BY pos", {oman});
     }
     QStringList unsent(qint32 oman = 0)
     {
