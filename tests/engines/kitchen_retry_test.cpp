@@ -14,6 +14,7 @@ protected:
             return;
         till->printer({.drucker = 1, .name = "KÜCHE"});
         till->printer({.drucker = 2, .name = "BAR"});
+        till->setSystem("kuebonkellner", 1);  // the waiter in the ticket's header
     }
 
     // Devices printed to since the last clear, in order.
