@@ -7,14 +7,13 @@ namespace {
 
 class KitchenRetry : public KitchenTillTest {
 protected:
-    void SetUp() override
+    // The till with a kitchen (COM1) and a bar printer (COM2), the waiter in the ticket's header.
+    KitchenTill& withPrinters()
     {
-        KitchenTillTest::SetUp();
-        if (!till || IsSkipped() || HasFailure())
-            return;
         till->printer({.drucker = 1, .name = "KÜCHE"});
         till->printer({.drucker = 2, .name = "BAR"});
-        till->setSystem("kuebonkellner", 1);  // the waiter in the ticket's header
+        till->setSystem("kuebonkellner", 1);
+        return *till;
     }
 
     // Devices printed to since the last clear, in order.
@@ -29,7 +28,7 @@ protected:
 
 TEST_P(KitchenRetry, TheTimerPrintsWhatWaitedOnceThePrinterIsBack)
 {
-    KitchenTill& t = *till;
+    KitchenTill& t = withPrinters();
     t.channels.setUnavailable({"COM1"});
     const qint64 schnitzel = t.order({"30", "Schnitzel", 1});
     const KitchenRun failed = t.print();
@@ -57,7 +56,7 @@ TEST_P(KitchenRetry, TheTimerPrintsWhatWaitedOnceThePrinterIsBack)
 
 TEST_P(KitchenRetry, AGoodTicketAtThePrinterTakesWhatWaitedForItAtOtherTables)
 {
-    KitchenTill& t = *till;
+    KitchenTill& t = withPrinters();
     t.channels.setUnavailable({"COM1", "COM2"});
     const qint64 soup = t.order({"10", "Suppe", 1});
     const qint64 beer = t.order({"50", "Helles", 2});
@@ -79,7 +78,7 @@ TEST_P(KitchenRetry, AGoodTicketAtThePrinterTakesWhatWaitedForItAtOtherTables)
 
 TEST_P(KitchenRetry, WhatTheTablesNextOrderPrintedIsNotPrintedAgain)
 {
-    KitchenTill& t = *till;
+    KitchenTill& t = withPrinters();
     t.channels.setUnavailable({"COM1"});
     t.order({"10", "Suppe", 1});
     t.print();
@@ -96,7 +95,7 @@ TEST_P(KitchenRetry, WhatTheTablesNextOrderPrintedIsNotPrintedAgain)
 
 TEST_P(KitchenRetry, ASettingsProblemWaitsForTheNextOrderInsteadOfFailingEveryMinute)
 {
-    KitchenTill& t = *till;
+    KitchenTill& t = withPrinters();
     const qint64 unknown = t.order({"10", "Suppe", 9});
     const KitchenRun failed = t.print();
     ASSERT_EQ(failed.failedNames, QStringList{"Drucker 9"});
