@@ -52,6 +52,7 @@ GatewayCore::GatewayCore(const IniFile& ini, Database& db, const Clock& clock, S
     // A dish whose ticket did not print is cooked once the printer is back, even when its table
     // orders nothing more.
     kitchenRetry.setInterval(KitchenTickets::kRetryInterval);
-    QObject::connect(&kitchenRetry, &QTimer::timeout, [this] { gateway.runInTurn([this] { kitchen.RetryUnprinted(); }); });
+    QObject::connect(&kitchenRetry, &QTimer::timeout,
+                     [this] { gateway.runInTurn([this] { kitchen.RetryUnprinted(); }); });
     kitchenRetry.start();
 }

@@ -74,7 +74,8 @@ void HandheldScreens::ShowKeypadScreen(HandheldSession& session, const QString& 
         for (int i = 0; i < std::min(int(pad.size()), kOrderPadRows); ++i)
             keypadLine(1 + i, pad[i]);
         keypadLine(1 + kOrderPadRows, unsent ? QStringLiteral("an Tisch ") + table : QStringLiteral("Artikel >"));
-        keypadLine(kFootRow, unsent ? QStringLiteral("OK=Senden F2=Verwerfen") : QStringLiteral("=Menge F2=Such OK=Best"));
+        keypadLine(kFootRow,
+                   unsent ? QStringLiteral("OK=Senden F2=Verwerfen") : QStringLiteral("=Menge F2=Such OK=Best"));
         break;
     }
     case KeypadMode::Checkout:
