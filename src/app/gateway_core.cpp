@@ -53,18 +53,29 @@ GatewayCore::GatewayCore(const IniFile& ini, Database& db, const Clock& clock, S
       sender(db, clock, kitchen, statusLinesTo(log)),
       checkout({db, clock, receiptKey, settings.branchNumber, settings.registerNumber, settings.vatRates, sysLog, pad,
                 screens, receiptsOnTheTillPrinter(*this, db, clock, log, settings), statusLinesTo(log)}),
+      unsent({db, pad, screens, link, statusLinesTo(log)}),
       keys({db, link, screens, pad, statusLinesTo(log),
-            {[this](HandheldSession& s) { return sender.SendOrder(s).allSent(); },
+            {[this](HandheldSession& s) { return sender.SendOrder(s); },
              [this](HandheldSession& s) { return checkout.AllesEinzelnAbrechnen(s); },
              [this](HandheldSession& s, const QString& kind) { return checkout.CheckoutTable(s, kind); },
-             [this](HandheldSession& s) { checkout.LoadTableForCheckout(s); }}}),
-      work({db, screens, pad, keys, sender, checkout, messages, link, op, settings.programFolder, statusLinesTo(log)}),
+             [this](HandheldSession& s) { checkout.LoadTableForCheckout(s); },
+             [this](HandheldSession& s) { return unsent.Offer(s); },
+             [this](HandheldSession& s) { return unsent.Discard(s); }}}),
+      work({db, screens, pad, keys, sender, checkout, unsent, messages, link, op, settings.programFolder,
+            statusLinesTo(log)}),
       gateway({link, db, statusLinesTo(log), op, rows, timer, work, screens})
 {
     keys.DropUnfinishedLearning();
+    unsent.ReportAtStart();
     // One table from touch code to handler: each code goes to the module that owns its work.
     TouchRoutes touchRoutes;
     gateway.addTouchRoutes(touchRoutes);
     work.addTouchRoutes(touchRoutes);
     gateway.setTouchRoutes(std::move(touchRoutes));
+    // A dish whose ticket did not print is cooked once the printer is back, even when its table
+    // orders nothing more.
+    kitchenRetry.setInterval(KitchenTickets::kRetryInterval);
+    QObject::connect(&kitchenRetry, &QTimer::timeout,
+                     [this] { gateway.runInTurn([this] { kitchen.RetryUnprinted(); }); });
+    kitchenRetry.start();
 }

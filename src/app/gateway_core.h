@@ -15,6 +15,7 @@
 #include "orders/order_pad.h"
 #include "orders/order_work.h"
 #include "orders/send_order.h"
+#include "orders/unsent_choice.h"
 #include "printing/customer_display.h"
 #include "printing/device_print_engine.h"
 #include "printing/device_printer_channels.h"
@@ -24,6 +25,8 @@
 #include "printing/printer_code_table.h"
 #include "printing/qt_page_printer.h"
 #include "printing/serial_pacing.h"
+
+#include <QTimer>
 
 class CipherKey;
 class Clock;
@@ -58,8 +61,10 @@ struct GatewayCore {
     OrderPad pad;
     OrderSender sender;
     HandheldCheckout checkout;
+    UnsentChoice unsent;
     KeyInput keys;
     OrderWork work;
     QtGatewayTimer timer;
     Gateway gateway;
+    QTimer kitchenRetry;  // tickets whose printer failed, again
 };

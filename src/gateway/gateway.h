@@ -58,6 +58,9 @@ public:
     // Closes the station; no events are handled and no reconnection is made afterwards.
     void Close();
     bool isHandling() const { return handling_; }
+    // Work a timer starts, in turn with the events: never inside a handler, and no handler runs
+    // inside it (a print that lets the event loop run queues what arrives meanwhile).
+    void runInTurn(std::function<void()> job) { enqueue(std::move(job)); }
 
     // The gateway's own touch buttons (table and article numbers, Ordercard, close, card abort, the
     // list buttons) into `routes`; setTouchRoutes then hands the gateway the whole table.

@@ -92,6 +92,8 @@ void HandheldScreens::endPadScreen()
 
 void HandheldScreens::ShowOrderScreen(HandheldSession& session)
 {
+    if (work_.OfferUnsentLines(session))
+        return;
     session.screen = TouchScreen::Order;
     ScreenScope screen(station_, session.handheld);
     beginPadScreen(session, session.customerCard.isEmpty()
@@ -111,6 +113,8 @@ void HandheldScreens::ShowOrderScreen(HandheldSession& session)
 
 void HandheldScreens::ShowCheckoutScreen(HandheldSession& session)
 {
+    if (work_.OfferUnsentLines(session))
+        return;
     session.screen = TouchScreen::Checkout;
     {
         ScreenScope screen(station_, session.handheld);

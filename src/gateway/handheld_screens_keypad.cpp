@@ -62,13 +62,18 @@ void HandheldScreens::ShowKeypadScreen(HandheldSession& session, const QString& 
         keypadLine(0, QStringLiteral("- NEUE BESTELLUNG -"));
         keypadLine(3, QStringLiteral("Tisch >"));
         break;
-    case KeypadMode::Order: {
-        keypadLine(0, QStringLiteral("T:") + table + QStringLiteral("   BESTELLUNG"));
+    case KeypadMode::Order:
+    case KeypadMode::Unsent: {
+        // Lines left unsent show as a pad of their own, with the table they would go to.
+        const bool unsent = session.keypad.mode == KeypadMode::Unsent;
+        keypadLine(0, unsent ? QStringLiteral("Nicht gesendete Positionen")
+                             : QStringLiteral("T:") + table + QStringLiteral("   BESTELLUNG"));
         const QStringList pad = work_.KeypadPadLines(session, kOrderPadRows);
         for (int i = 0; i < std::min(int(pad.size()), kOrderPadRows); ++i)
             keypadLine(1 + i, pad[i]);
-        keypadLine(1 + kOrderPadRows, QStringLiteral("Artikel >"));
-        keypadLine(kFootRow, QStringLiteral("=Menge F2=Such OK=Best"));
+        keypadLine(1 + kOrderPadRows, unsent ? QStringLiteral("an Tisch ") + table : QStringLiteral("Artikel >"));
+        keypadLine(kFootRow,
+                   unsent ? QStringLiteral("OK=Senden F2=Verwerfen") : QStringLiteral("=Menge F2=Such OK=Best"));
         break;
     }
     case KeypadMode::Checkout:

@@ -16,6 +16,7 @@ enum class KeypadMode : int {
     MainMenu = 0,
     NewOrder = 1,
     Order = 2,
+    Unsent = 3,     // lines left unsent, shown when a table is opened: OK sends them, F2 discards
     Checkout = 5,
     Pay = 6,
     GroupChoice = 10,
@@ -49,6 +50,7 @@ struct KeypadState {
     KeypadMode mode = KeypadMode::MainMenu;
     qint32 listCursor = 0;        // group and article choice, 1 = first entry
     qint32 chosenGroup = 0;       // article choice: group whose list is shown
+    KeypadMode resume = KeypadMode::MainMenu;  // Unsent: the screen the table was opened for
 };
 
 // The menu-card key this handheld is choosing an article for from list "FULL"; written by the

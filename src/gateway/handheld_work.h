@@ -23,6 +23,10 @@ public:
     virtual void ClearPad(HandheldSession& session) {}
     virtual void LoadTableForCheckout(HandheldSession& session) {}
     virtual QStringList KeypadPadLines(const HandheldSession& session, int maxLines) { return {}; }
+    // Opening a table (order or checkout screen): lines a failed send or an interrupted run left on
+    // the pad come first. True: the handheld was shown them, with the choice to send them to the
+    // session's table or discard them, instead of the screen it asked for.
+    virtual bool OfferUnsentLines(HandheldSession& session) { return false; }
     // The entry texts of a selection list (keypad group and article choice), in index order.
     virtual QStringList ListEntryTexts(const QString& listName) { return {}; }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "common/status_line.h"
 #include "orders/checkout_outcome.h"
+#include "orders/send_order.h"
 
 #include <QByteArray>
 #include <QString>
@@ -28,13 +29,17 @@ public:
     // The work the keypad keys hand on. Empty checkout callbacks make their keys answer
     // "Kassieren nicht verfügbar".
     struct Actions {
-        std::function<bool(HandheldSession&)> sendOrder;        // OK in the order screen; false = not all sent
+        std::function<SentOrder(HandheldSession&)> sendOrder;   // OK in the order screen
         std::function<bool(HandheldSession&)> payAllSeparately; // scan 2 in the pay screen; false = failed
         // F4 in the pay screen, payment kind "BAR".
         std::function<CheckoutAtHandheld(HandheldSession&, const QString& paymentKind)> checkoutTable;
         // The table onto the pad, all marked, and the pay screen drawn: on entering it and after a
         // split, never on a mere redraw (that would undo the waiter's marks).
         std::function<void(HandheldSession&)> loadTableForCheckout;
+        // A table entered: lines left unsent are shown first (true), with OK to send them to the
+        // table and F2 to discard them (true = discarded).
+        std::function<bool(HandheldSession&)> offerUnsent;
+        std::function<bool(HandheldSession&)> discardUnsent;
     };
     struct Parts {
         Database& db;
@@ -82,6 +87,8 @@ private:
     void keypadOk(HandheldSession& session);
     void keypadPayAllSeparately(HandheldSession& session);
     void keypadCheckoutCash(HandheldSession& session);
+    void keypadDiscardUnsent(HandheldSession& session);
+    void showTableScreen(HandheldSession& session);  // the order or pay screen of a table just entered
     void keypadListCursor(HandheldSession& session, int step);
     void showKeypad(HandheldSession& session, const QString& message = {});
 

@@ -59,6 +59,8 @@ void KeyInput::keypadKey(HandheldSession& session, const QByteArray& scancodes, 
             return keypadListCursor(session, -1);
         break;
     case KeypadKey::F2:
+        if (mode == KeypadMode::Unsent)
+            return keypadDiscardUnsent(session);
         if (mode == KeypadMode::MainMenu) {
             session.keypad.mode = KeypadMode::Checkout;
             return showKeypad(session);
@@ -84,7 +86,7 @@ void KeyInput::keypadKey(HandheldSession& session, const QByteArray& scancodes, 
             return keypadEnter(session, typed);
         break;
     case KeypadKey::Ok:
-        if (mode == KeypadMode::MainMenu || mode == KeypadMode::Order || inChoice)
+        if (mode == KeypadMode::MainMenu || mode == KeypadMode::Order || mode == KeypadMode::Unsent || inChoice)
             return keypadOk(session);
         break;
     case KeypadKey::Plus:
@@ -108,9 +110,27 @@ void KeyInput::keypadEnter(HandheldSession& session, const QString& typed)
     p_.pad.ClearPadForTable(session);
     log(session, QStringLiteral("Tisch ") + QString::number(session.table));
     session.keypad.mode = session.keypad.mode == KeypadMode::NewOrder ? KeypadMode::Order : KeypadMode::Pay;
+    if (p_.actions.offerUnsent && p_.actions.offerUnsent(session))
+        return;
+    showTableScreen(session);
+}
+
+void KeyInput::showTableScreen(HandheldSession& session)
+{
+    // The pay screen loads the table when it is entered, never on a mere redraw.
     if (session.keypad.mode == KeypadMode::Pay && p_.actions.loadTableForCheckout)
         return p_.actions.loadTableForCheckout(session);
     showKeypad(session);
+}
+
+void KeyInput::keypadDiscardUnsent(HandheldSession& session)
+{
+    if (!p_.actions.discardUnsent || !p_.actions.discardUnsent(session)) {
+        p_.screens.ShowKeypadError(session.handheld, {});
+        return;
+    }
+    session.keypad.mode = session.keypad.resume;
+    showTableScreen(session);
 }
 
 void KeyInput::keypadOk(HandheldSession& session)
@@ -122,15 +142,16 @@ void KeyInput::keypadOk(HandheldSession& session)
         showKeypad(session);
         return;
     case KeypadMode::Order:
+    case KeypadMode::Unsent: {
         if (!p_.actions.sendOrder)
             break;
-        if (!p_.actions.sendOrder(session)) {
-            showKeypad(session, kOrderNotAllSentText);  // what was not sent stays on the pad
-            return;
-        }
-        session.keypad.mode = KeypadMode::MainMenu;
-        showKeypad(session, kOrderSentText);
+        // What was not sent stays on the pad, and so does the order screen.
+        const SentOrder sent = p_.actions.sendOrder(session);
+        if (sent.allSent())
+            session.keypad.mode = KeypadMode::MainMenu;
+        showKeypad(session, sent.handheldText());
         return;
+    }
     case KeypadMode::GroupChoice: {
         const QString number = listEntryNumber(kGroupChooserList, session.keypad.listCursor, session);
         const qint32 group = NumberValue(number);

@@ -55,13 +55,17 @@ protected:
     HandheldSession other = sessionOf(8, 3, "MAX", 4);
     int ordersSent = 0;
     bool allSent = true;
+    QStringList ticketsNotPrinted;
     int splits = 0;
     CheckoutAtHandheld checkoutOutcome{CheckoutAtHandheld::Kind::Booked, 1, true};
     int checkoutLoads = 0;
     QStringList checkouts;
     KeyInput::Actions actions{[this](HandheldSession&) {
                                   ++ordersSent;
-                                  return allSent;
+                                  SentOrder sent;
+                                  sent.positionsFailed = allSent ? 0 : 1;
+                                  sent.kitchen.failedNames = ticketsNotPrinted;
+                                  return sent;
                               },
                               [this](HandheldSession&) {
                                   ++splits;
@@ -74,7 +78,9 @@ protected:
                               [this](HandheldSession& session) {
                                   ++checkoutLoads;
                                   screens.ShowKeypadScreen(session, {});
-                              }};
+                              },
+                              {},
+                              {}};
     KeyInput keys{{till.db(), station, screens, pad, [this](const QString& text, qint32) { lines << text; }, actions}};
 };
 
@@ -405,6 +411,15 @@ TEST_F(KeyInputTest, KeypadOkKeepsTheOrderScreenWhenNotEverythingWasSent)
     EXPECT_THAT(lastScreenOf(leo), Contains("AddText(\"Nicht alles gesendet!\")"));
 }
 
+TEST_F(KeyInputTest, KeypadOkSaysWhichKitchenTicketDidNotPrint)
+{
+    ticketsNotPrinted = {"KÜCHE", "BAR"};
+    type("", 27);
+    EXPECT_EQ(leo.keypad.mode, KeypadMode::MainMenu) << "the order is at the table";
+    EXPECT_THAT(lastScreenOf(leo), Contains("AddText(\"Bon nicht gedruckt: KÜCHE, BAR\")"));
+    EXPECT_THAT(lastScreenOf(leo), Not(Contains("AddText(\"Bestellung gesendet\")")));
+}
+
 TEST_F(KeyInputTest, KeypadCashCheckoutSaysBookedOnlyWhenItWas)
 {
     using Kind = CheckoutAtHandheld::Kind;
@@ -444,7 +459,7 @@ TEST_F(KeyInputTest, KeypadCashCheckoutSaysBookedOnlyWhenItWas)
 
 TEST_F(KeyInputTest, KeypadCheckoutKeysWithoutCheckoutSaySoInsteadOfPretending)
 {
-    KeyInput withoutCheckout{{till.db(), station, screens, pad, {}, {actions.sendOrder, {}, {}, {}}}};
+    KeyInput withoutCheckout{{till.db(), station, screens, pad, {}, {actions.sendOrder, {}, {}, {}, {}, {}}}};
     const QStringList unavailable = {"BeginScreen(9, 16)", "SetPos(0, 9)", "AddText(\"Kassieren nicht verfügbar\")",
                                      "EndTextBlock()", "SetIndicator(80, 127, 9)", "SendScreen(9)"};
     for (const char scan : {'\x02', '\x08'}) {

@@ -6,6 +6,7 @@
 #include "gateway/handheld_rows.h"
 #include "gateway/handheld_session.h"
 #include "orders/pad_quantity.h"
+#include "orders/unsent_lines.h"
 #include "platform/database.h"
 #include "wire/screen_scope.h"
 #include "tables/articles.h"
@@ -108,7 +109,8 @@ void OrderPad::ClearPadForTable(HandheldSession& session)
 
 void OrderPad::ClearPad(HandheldSession& session)
 {
-    const Status r = p_.db.exec(QStringLiteral("DELETE FROM omanscr WHERE oman = ?"), {session.handheld});
+    // Lines a failed send or an interrupted run left stay for the waiter's choice.
+    const Status r = UnsentLines::ClearAllButUnsent(p_.db, session.handheld);
     if (!r.ok()) {
         log(session, SqlErrorLine(r, QStringLiteral("del omanscr")));
         return;

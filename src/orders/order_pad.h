@@ -72,7 +72,7 @@ public:
     // id, each marked on the pad and in bestellung; the cursor goes to line 1. Returns the number
     // of lines loaded; what failed is logged (a row that could not be loaded stays unmarked).
     int LoadTable(HandheldSession& session);
-    // The marked lines, as the waiter saw them; nullopt when they cannot be read (logged).
+    // The marked checkout lines, as the waiter saw them; nullopt when they cannot be read (logged).
     struct MarkedLine {
         qint64 orderRow = 0;  // bestrecid
         qint64 menge = 0;
@@ -80,8 +80,9 @@ public:
     };
     std::optional<std::vector<MarkedLine>> MarkedLines(const HandheldSession& session);
 
-    // Empties the pad (order and checkout screens, after sending) and puts the cursor on line 1.
-    // Draws nothing on the handheld: it runs inside the screens that call it.
+    // Empties the pad (order and checkout screens, after sending) and puts the cursor on line 1;
+    // lines left unsent (unsent_lines.h) stay. Draws nothing on the handheld: it runs inside the
+    // screens that call it.
     void ClearPad(HandheldSession& session);
     // A keypad's new table: the cursor goes to line 1 even when emptying the pad fails.
     void ClearPadForTable(HandheldSession& session);

@@ -48,7 +48,9 @@ int OrderPad::LoadTable(HandheldSession& session)
     }
     const QString marked = SqlBool(true, p_.db.dialect());
     QList<qint64> onPad;
-    qint32 pos = 0;
+    // After any line the pad keeps (lines left unsent stay until the waiter decides on them).
+    const qint32 first = highestPosition(session).value_or(0);
+    qint32 pos = first;
     for (const OpenPosition& p : positions) {
         Transaction line(p_.db, QStringLiteral("gw_pad_line"));
         Status r = line.begun();
@@ -75,17 +77,19 @@ int OrderPad::LoadTable(HandheldSession& session)
     if (!r.ok()) {
         load.rollback();
         log(session, SqlErrorLine(r, QStringLiteral("ins omanscr")));
-        pos = 0;
+        pos = first;
     }
     session.pad.cursor = 1;
     session.pad.firstLine = 1;
-    return pos;
+    return pos - first;
 }
 
 std::optional<std::vector<OrderPad::MarkedLine>> OrderPad::MarkedLines(const HandheldSession& session)
 {
     std::vector<MarkedLine> lines;
-    Rows rows = p_.db.query(QStringLiteral("SELECT bestrecid, menge, preis FROM omanscr WHERE oman = ? AND mark = ")
+    // Only checkout lines: an order line's mark says it was left unsent, not that it is paid.
+    Rows rows = p_.db.query(QStringLiteral("SELECT bestrecid, menge, preis FROM omanscr WHERE oman = ? AND bestrecid > 0 "
+                                           "AND mark = ")
                                 + SqlBool(true, p_.db.dialect()) + QStringLiteral(" ORDER BY pos"),
                             {session.handheld});
     while (rows.next())

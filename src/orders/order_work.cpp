@@ -11,6 +11,7 @@
 #include "orders/order_pad.h"
 #include "orders/selection_lists.h"
 #include "orders/send_order.h"
+#include "orders/unsent_choice.h"
 
 namespace {
 
@@ -29,6 +30,8 @@ QStringList OrderWork::KeypadPadLines(const HandheldSession& session, int maxLin
     return p_.pad.KeypadPadLines(session, maxLines);
 }
 
+bool OrderWork::OfferUnsentLines(HandheldSession& session) { return p_.unsent.Offer(session); }
+
 QStringList OrderWork::ListEntryTexts(const QString& listName) { return SelectionListEntryTexts(p_.db, listName); }
 
 void OrderWork::PrepareLists() { BuildSelectionLists(p_.db, p_.op); }
@@ -44,6 +47,17 @@ void OrderWork::addTouchRoutes(TouchRoutes& routes)
         return [this, key](HandheldSession& session) { (p_.pad.*key)(session); };
     };
     routes.add(TouchCode::SendOrder, [this](HandheldSession& session) { SendOrder(session); });
+    // Lines left unsent go to the table just opened like any order, or away; then the screen the
+    // table was opened for.
+    routes.add(TouchCode::SendUnsent, [this](HandheldSession& session) { SendOrder(session); });
+    routes.add(TouchCode::DiscardUnsent, [this](HandheldSession& session) {
+        if (!p_.unsent.Discard(session))
+            p_.pad.SignalError(session);
+        else if (session.numpadPurpose == NumpadPurpose::Checkout)
+            p_.screens.ShowCheckoutScreen(session);
+        else
+            p_.screens.ShowOrderScreen(session);
+    });
     routes.add(TouchCode::QuantityUp, onPad(&OrderPad::IncrementPadQuantity));
     routes.add(TouchCode::QuantityDown, onPad(&OrderPad::DecrementPadQuantity));
     routes.add(TouchCode::CursorUp, onPad(&OrderPad::MoveCursorUp));
@@ -79,7 +93,9 @@ void OrderWork::SendOrder(HandheldSession& session)
         p_.screens.ShowMainMenu(session, sent.handheldText());
         return;
     }
-    p_.screens.ShowMessageScreen(session.handheld, QStringLiteral("Achtung"), sent.handheldText());
+    const QString ticket = sent.ticketText();
+    p_.screens.ShowMessageScreen(session.handheld, QStringLiteral("Achtung"),
+                                 sent.handheldText() + (ticket.isEmpty() ? QString() : u'\r' + ticket));
     p_.pad.ShowPad(session);
 }
 

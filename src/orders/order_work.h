@@ -12,6 +12,7 @@ class OrderPad;
 class OrderSender;
 class StationControl;
 class TouchRoutes;
+class UnsentChoice;
 
 // The road of an order behind the handhelds' events, once the gateway has found the session: the
 // order pad, menu-card and keypad keys, lists, article numbers, the send key and the checkout;
@@ -26,6 +27,7 @@ public:
         KeyInput& keys;
         OrderSender& sender;
         HandheldCheckout& checkout;
+        UnsentChoice& unsent;
         HandheldMessages& messages;
         StationControl& station;
         OperatorPort& op;
@@ -41,6 +43,7 @@ public:
     void ClearPad(HandheldSession& session) override;
     void LoadTableForCheckout(HandheldSession& session) override;
     QStringList KeypadPadLines(const HandheldSession& session, int maxLines) override;
+    bool OfferUnsentLines(HandheldSession& session) override;
     QStringList ListEntryTexts(const QString& listName) override;
     // Rebuilds omanlisttab; the menu card and the lists from it go out at every touch log-on.
     void PrepareLists() override;
@@ -58,8 +61,8 @@ public:
     void MessageReceived(HandheldSession& session, const Note& note, qint32 pointCount) override;
     void ControlError(qint32 errorNumber) override;
 
-    // The send key, the pad keys and the checkout keys; the marks and payment keys act only on the
-    // checkout screen.
+    // The send key, the pad keys, the choice for lines left unsent and the checkout keys; the marks
+    // and payment keys act only on the checkout screen.
     void addTouchRoutes(TouchRoutes& routes);
 
     // The send key: the pad goes to the table. All sent: the main menu says so. Lines left on the

@@ -4,6 +4,7 @@
 #include "gateway/handheld_session.h"
 #include "orders/send_order_pad.h"
 #include "orders/send_order_position.h"
+#include "orders/unsent_lines.h"
 #include "platform/database.h"
 #include "platform/transaction.h"
 #include "tables/order_rows.h"
@@ -22,6 +23,19 @@ QString notSent(const QString& reason) { return QStringLiteral(" - nicht gesende
 
 }  // namespace
 
+QString SentOrder::ticketText() const
+{
+    return kitchen.failedNames.isEmpty() ? QString()
+                                         : kTicketNotPrintedText + kitchen.failedNames.join(QStringLiteral(", "));
+}
+
+QString SentOrder::handheldText() const
+{
+    if (!allSent())
+        return kOrderNotAllSentText;
+    return kitchen.failedNames.isEmpty() ? kOrderSentText : ticketText();
+}
+
 OrderSender::OrderSender(Database& db, const Clock& clock, KitchenTickets& kitchenTickets, StatusLine status)
     : db_(db), clock_(clock), kitchenTickets_(kitchenTickets), status_(std::move(status))
 {
@@ -31,6 +45,10 @@ SentOrder OrderSender::SendOrder(const HandheldSession& session)
 {
     SentOrder out;
     const OrderTable to{session.table, qint32(session.link.waiterNumber), session.customerNumber};
+    // Marked before anything is written: a line that does not reach the table, because it fails or
+    // the run ends under it, is offered again rather than emptied with the next order's pad.
+    if (const Status marked = UnsentLines::MarkSending(db_, session.handheld); !marked.ok())
+        logStatus(SqlErrorLine(marked, QStringLiteral("omanscr")), session.handheld);
     const PadLinesRead pad = ReadPadLines(db_, session.handheld);
     out.padRead = pad.result;
     if (!pad.result.ok())

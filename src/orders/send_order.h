@@ -17,6 +17,7 @@ struct PadLine;
 // What the handheld shows after the send key.
 inline const QString kOrderSentText = QStringLiteral("Bestellung gesendet");
 inline const QString kOrderNotAllSentText = QStringLiteral("Nicht alles gesendet!");
+inline const QString kTicketNotPrintedText = QStringLiteral("Bon nicht gedruckt: ");
 
 // What one send did.
 struct SentOrder {
@@ -26,8 +27,12 @@ struct SentOrder {
     KitchenRun kitchen;
 
     bool allSent() const { return padRead.ok() && positionsFailed == 0; }
-    // kOrderSentText, or kOrderNotAllSentText when lines stayed on the pad.
-    const QString& handheldText() const { return allSent() ? kOrderSentText : kOrderNotAllSentText; }
+    // "Bon nicht gedruckt: KÜCHE, BAR" when a kitchen ticket did not print, else "".
+    QString ticketText() const;
+    // One line: kOrderNotAllSentText when lines stayed on the pad, else ticketText() when a ticket
+    // did not print (the positions are at the table; the ticket follows when the printer is back),
+    // else kOrderSentText.
+    QString handheldText() const;
 };
 
 // The send key of a handheld: every line of its order pad becomes a position of the session's

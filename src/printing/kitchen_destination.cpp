@@ -33,6 +33,11 @@ QString KitchenDestination::label() const
     return name.isEmpty() ? printer : name + QStringLiteral(" (") + printer + u')';
 }
 
+QString KitchenDestination::shortName() const
+{
+    return name.isEmpty() ? QStringLiteral("Drucker %1").arg(number) : name;
+}
+
 KitchenDestinationLookup LoadKitchenDestination(Database& db, OperatorPort& operatorPort,
                                                 const KitchenSettings& settings, int number, qint32 table)
 {

@@ -27,6 +27,8 @@ struct KitchenDestination {
     int monitorNumber() const { return number - kRoomPrinter; }
     // "KÜCHE (Drucker 1)", or "Drucker 1" when it has no name.
     QString label() const;
+    // "KÜCHE", or "Drucker 1" when it has no name: what a handheld's line has room for.
+    QString shortName() const;
 };
 
 struct KitchenDestinationLookup {

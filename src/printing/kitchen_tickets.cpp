@@ -46,6 +46,8 @@ struct KitchenTickets::Run {
     KitchenArticles articles;
     QList<KitchenPosition> positions;
     KitchenRun report;
+    QList<int> printerDown;  // printers that failed: their positions wait for them
+    QList<int> printedAt;    // printers that printed every ticket of this run
 
     QString articleText(const KitchenLineKey& key)
     {
@@ -70,15 +72,53 @@ KitchenTickets::KitchenTickets(Parts parts, KitchenTicketSetup setup)
 
 KitchenRun KitchenTickets::PrintKitchenTickets(qint32 table, const QString& waiterName, qint32 waiterNumber)
 {
-    Run run{table, Cashier{waiterNumber, waiterName}, {}, {}, {}, KitchenArticles(p_.db), {}, {}};
+    QList<int> printedAt;
+    const KitchenRun report = announceTable(table, Cashier{waiterNumber, waiterName}, std::nullopt, &printedAt);
+    // A printer that prints again takes what waited for it at other tables.
+    for (int destination : printedAt) {
+        for (qint32 other : retry_.tables(destination))
+            retryTable(other, destination);
+    }
+    return report;
+}
+
+int KitchenTickets::RetryUnprinted()
+{
+    int printed = 0;
+    for (qint32 table : retry_.tables())
+        printed += retryTable(table, 0);
+    return printed;
+}
+
+int KitchenTickets::retryTable(qint32 table, int destination)
+{
+    const KitchenRun run = announceTable(table, retry_.waiter(table), retry_.ids(table, destination), nullptr);
+    if (run.ticketsPrinted > 0)
+        logStatus(QStringLiteral("Küchenbon für Tisch %1 nachgedruckt").arg(table));
+    return run.ticketsPrinted;
+}
+
+KitchenRun KitchenTickets::announceTable(qint32 table, const Cashier& waiter, const std::optional<QList<qint64>>& only,
+                                         QList<int>* printedAt)
+{
+    Run run{table, waiter, {}, {}, {}, KitchenArticles(p_.db), {}, {}, {}, {}};
     KitchenPositionsRead read = ReadUnannouncedPositions(p_.db, table);
     if (!read.result.ok()) {
         logStatus(SqlErrorLine(read.result, QStringLiteral("Küchenbon-Positionen")));
         run.report.result = read.result;
         return run.report;
     }
-    if (read.positions.isEmpty())
+    if (only) {
+        read.positions.removeIf([&](const KitchenPosition& p) { return !only->contains(p.id); });
+    }
+    // Every id of the table that waited is settled by this run: a full run read them all.
+    QList<qint64> tried = only ? *only : retry_.ids(table);
+    for (const KitchenPosition& p : read.positions)
+        tried << p.id;
+    if (read.positions.isEmpty()) {
+        retry_.settle(table, waiter, tried, {});
         return run.report;
+    }
     run.positions = std::move(read.positions);
 
     KitchenSettingsRead settings = ReadKitchenSettings(p_.db, setup_.branch, setup_.till);
@@ -93,7 +133,7 @@ KitchenRun KitchenTickets::PrintKitchenTickets(qint32 table, const QString& wait
                                        [](const KitchenPosition& p) { return p.kdnr > 0; });
     run.facts = ReadKitchenHeaderFacts(p_.db, run.settings, table,
                                        customer == run.positions.cend() ? 0 : customer->kdnr, p_.clock.now(),
-                                       waiterName);
+                                       waiter.name);
 
     QList<int> destinations;
     QSet<int> unknown;
@@ -106,14 +146,25 @@ KitchenRun KitchenTickets::PrintKitchenTickets(qint32 table, const QString& wait
             destinations << p.destination;
     }
     for (int number : unknown) {
-        reportFailure(run, number, QStringLiteral("Drucker %1").arg(number),
-                      QStringLiteral("kein Küchendrucker mit dieser Nummer"));
+        KitchenDestination d;
+        d.number = number;
+        reportFailure(run, d, QStringLiteral("kein Küchendrucker mit dieser Nummer"));
     }
     std::sort(destinations.begin(), destinations.end());
     for (int number : destinations)
         run.report.announced << announceDestination(run, number);
 
     std::sort(run.report.announced.begin(), run.report.announced.end());
+    // Positions whose printer failed wait for it; what a configuration problem stopped waits for the
+    // table's next order, as a retry would only fail (and tell the operator) again.
+    QHash<qint64, int> unprinted;
+    for (const KitchenPosition& p : run.positions) {
+        if (run.printerDown.contains(p.destination) && !run.report.announced.contains(p.id))
+            unprinted.insert(p.id, p.destination);
+    }
+    retry_.settle(table, waiter, tried, unprinted);
+    if (printedAt)
+        *printedAt = run.printedAt;
     const Status marked = OrderRows::MarkAnnounced(p_.db, run.report.announced);
     if (!marked.ok()) {
         p_.sysLog.WriteSqlErrorLog(marked.text() + QStringLiteral("Küchenbon-Marker nicht gesetzt. "), run.waiter);
@@ -130,7 +181,7 @@ QList<qint64> KitchenTickets::announceDestination(Run& run, int number)
     d.info = lookup.destination;
     if (!lookup.problem.isEmpty()) {
         p_.operatorPort.message(lookup.problem, OperatorPort::Icon::Critical);
-        reportFailure(run, number, d.info.label(), lookup.problem);
+        reportFailure(run, d.info, lookup.problem);
         return {};
     }
     d.aggregates = AggregatePositions(run.positions, number, run.settings.guestMode > 0);
@@ -181,12 +232,12 @@ bool KitchenTickets::writeScratch(Run& run, Destination& d)
     KitchenScratchRead read = ReadKitchenScratch(p_.db, setup_.till, d.info.sort, d.info.grouping);
     if (!read.result.ok()) {
         logStatus(SqlErrorLine(read.result, QStringLiteral("tmpkuebon")));
-        reportFailure(run, d.info.number, d.info.label(), read.result.text());
+        reportFailure(run, d.info, read.result.text());
         return false;
     }
     d.lines = MatchScratchRows(read.rows, d.aggregates, d.written);
     if (std::any_of(d.written.cbegin(), d.written.cend(), [](const KitchenScratchWritten& w) { return !w.complete; }))
-        noteFailed(run, d.info.number);
+        noteFailed(run, d.info);
     return true;
 }
 
@@ -218,7 +269,7 @@ void KitchenTickets::showOnMonitor(Run& run, Destination& d)
         if (!r.ok()) {
             p_.sysLog.WriteSqlErrorLog(r.text() + kCrLf + kCrLf + QStringLiteral("Meldung an Küchenmonitor fehlgeschlagen."),
                                        run.waiter);
-            noteFailed(run, d.info.number);
+            noteFailed(run, d.info);
             continue;
         }
         ++run.report.monitorLines;
@@ -270,12 +321,14 @@ void KitchenTickets::printTickets(Run& run, Destination& d)
             }
         }
         if (!result.ok) {
-            // The printer is gone: the rest of this destination waits for the next order.
-            reportFailure(run, d.info.number, d.info.label(), result.error);
+            // The printer is gone: the rest of this destination waits for it to come back.
+            reportFailure(run, d.info, result.error);
+            run.printerDown << d.info.number;
             return;
         }
         first += ticket.size();
     }
+    run.printedAt << d.info.number;
 }
 
 void KitchenTickets::announceLine(Run& run, Destination& d, qsizetype index)
@@ -297,16 +350,18 @@ void KitchenTickets::announceLine(Run& run, Destination& d, qsizetype index)
         logStatus(QStringLiteral("Schankanlage: Datei nicht geschrieben: ") + file.error);
 }
 
-void KitchenTickets::reportFailure(Run& run, int number, const QString& label, const QString& error)
+void KitchenTickets::reportFailure(Run& run, const KitchenDestination& d, const QString& error)
 {
-    logStatus(QStringLiteral("Küchenbon für ") + label + QStringLiteral(" nicht gedruckt: ") + oneLine(error));
-    noteFailed(run, number);
+    logStatus(QStringLiteral("Küchenbon für ") + d.label() + QStringLiteral(" nicht gedruckt: ") + oneLine(error));
+    noteFailed(run, d);
 }
 
-void KitchenTickets::noteFailed(Run& run, int number)
+void KitchenTickets::noteFailed(Run& run, const KitchenDestination& d)
 {
-    if (!run.report.failedDestinations.contains(number))
-        run.report.failedDestinations << number;
+    if (run.report.failedDestinations.contains(d.number))
+        return;
+    run.report.failedDestinations << d.number;
+    run.report.failedNames << d.shortName();
 }
 
 void KitchenTickets::logStatus(const QString& text)

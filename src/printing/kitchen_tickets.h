@@ -2,10 +2,14 @@
 #include "common/status_line.h"
 #include "platform/status.h"
 #include "printing/kitchen_dispenser.h"
+#include "printing/kitchen_retry.h"
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <chrono>
 #include <functional>
+#include <optional>
 
 class Clock;
 class Database;
@@ -13,6 +17,7 @@ class OperatorPort;
 class PrintEngine;
 class PrinterCodeTable;
 class SystemLog;
+struct KitchenDestination;
 
 // This till and its installation, as the kitchen tickets need them.
 struct KitchenTicketSetup {
@@ -26,6 +31,7 @@ struct KitchenRun {
     int ticketsPrinted = 0;          // tickets that went out (copies not counted)
     int monitorLines = 0;            // rows written for the kitchen monitors
     QList<int> failedDestinations;   // destinations with positions left unannounced
+    QStringList failedNames;         // their names, for the handheld ("KÜCHE", "Drucker 9")
     QList<qint64> announced;         // ids of the positions marked as announced
     Status result;                   // failure to read the positions or the settings, or to mark
 };
@@ -34,9 +40,14 @@ struct KitchenRun {
 // printers 1-4, the room's printer 5, kitchen monitors 6 and 7), grouped and sorted as that
 // destination wants, and is logged and marked as announced. A position is marked only when it
 // really went out (its ticket printed, or its monitor row written), by the ids read at the start:
-// positions whose printer failed, or that a till wrote meanwhile, come with the next order.
+// positions that a till wrote meanwhile come with the next order. Positions whose printer failed
+// are tried again without anyone asking: by RetryUnprinted (a timer) and as soon as a ticket for
+// another table prints at the same destination. Nothing is printed twice: a retry prints only
+// the ids that are still unannounced.
 class KitchenTickets {
 public:
+    static constexpr std::chrono::seconds kRetryInterval{60};
+
     struct Parts {
         Database& db;
         const Clock& clock;
@@ -53,21 +64,29 @@ public:
     // the ticket log. Returns when every ticket is printed.
     KitchenRun PrintKitchenTickets(qint32 table, const QString& waiterName, qint32 waiterNumber = 0);
 
+    // The positions whose printer failed, at every table, tried again. Returns the tickets printed.
+    int RetryUnprinted();
+
 private:
     struct Run;
     struct Destination;
 
+    // `only`: a retry, limited to these ids. `printedAt`: the printers that printed a ticket.
+    KitchenRun announceTable(qint32 table, const Cashier& waiter, const std::optional<QList<qint64>>& only,
+                             QList<int>* printedAt);
+    int retryTable(qint32 table, int destination);
     QList<qint64> announceDestination(Run& run, int number);
     bool writeScratch(Run& run, Destination& d);
     qint32 drawTicketNumber(Run& run);
     void showOnMonitor(Run& run, Destination& d);
     void printTickets(Run& run, Destination& d);
     void announceLine(Run& run, Destination& d, qsizetype line);
-    void reportFailure(Run& run, int number, const QString& label, const QString& error);
-    void noteFailed(Run& run, int number);
+    void reportFailure(Run& run, const KitchenDestination& d, const QString& error);
+    void noteFailed(Run& run, const KitchenDestination& d);
     void logStatus(const QString& text);
 
     Parts p_;
     KitchenTicketSetup setup_;
     DispenserFiles dispenser_;
+    KitchenRetryList retry_;
 };

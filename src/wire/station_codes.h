@@ -26,6 +26,8 @@ enum class TouchCode : qint32 {
     UnmarkAll = 88,
     OrderByCard = 89,     // main menu with an Ordercard reader
     CheckoutByCard = 90,
+    SendUnsent = 91,      // lines a failed send or an interrupted run left: to the opened table
+    DiscardUnsent = 92,   // ... or away
 };
 
 // The terminating key of a keypad handheld's KeyString (its scancode). The screens show 27 as

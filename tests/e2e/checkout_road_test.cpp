@@ -11,9 +11,6 @@
 
 namespace {
 
-constexpr qint32 kMax = 11;
-constexpr qint32 kLeo = 13;
-
 class CheckoutRoad : public RoadFixture {
 protected:
     CheckoutRoad() : RoadFixture(27500) {}

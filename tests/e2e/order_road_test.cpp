@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr qint32 kMax = 11;
-constexpr qint32 kLeo = 13;
 const QString kSent = QStringLiteral("Bestellung gesendet");
 
 // The columns SendOrder writes, in its order; booleans read through the dialect, so every engine
@@ -52,7 +50,6 @@ QStringList bestellungRows(const ConnectionSpec& database)
         found << QStringLiteral("query failed: ") + rows.status().text();
     return found;
 }
-
 
 // A kitchen archive as the printer would print it, with the run's date, time and ticket numbers
 // masked: those are the only parts that differ from run to run.

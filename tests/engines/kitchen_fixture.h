@@ -125,6 +125,17 @@ public:
             {p.drucker, p.name, p.grupp, p.sort, p.kopien});
     }
 
+    // The column "v" of every row, in the query's order.
+    QStringList texts(const QString& sql, const QVariantList& binds = {})
+    {
+        Rows rows = db.query(sql, binds);
+        QStringList out;
+        while (rows.next())
+            out << rows.text("v");
+        EXPECT_TRUE(rows.ok()) << sql.toStdString() << ": " << rows.status().text().toStdString();
+        return out;
+    }
+
     void setSystem(const QString& column, const QVariant& value)
     {
         run("UPDATE system SET " + column + " = ?", {value});
