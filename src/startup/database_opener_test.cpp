@@ -46,7 +46,7 @@ public:
         return [this](Database& db, const ConnectionSpec& connectionSpec) {
             catalogs.push_back(connectionSpec.target.section(QStringLiteral("DATABASE="), 1).section(u';', 0, 0));
             if (catalogs.back() == u"Master")
-                return db.open({DbEngine::Sqlite, dir_.filePath(QStringLiteral("master.db"))});
+                return db.open({DbEngine::Sqlite, dir_.filePath(QStringLiteral("master.db")), {}, {}, 0});
             return wirtexLogin_;
         };
     }
