@@ -10,11 +10,17 @@ namespace {
 
 // Card reader data: status at the fourth byte, start value at the fifth.
 constexpr int kCardDataMinimum = 5;
-// Belt-printer result: status at the seventh byte, error codes at the ninth and tenth.
-constexpr int kBeltResultMinimum = 10;
+// Belt-printer result: status at the seventh byte, error codes at the ninth and tenth. A result
+// that ends before the codes still tells by its status whether the receipt printed.
+constexpr int kBeltStatusAt = 6;
+constexpr int kBeltLowCodeAt = 8;
+constexpr int kBeltHighCodeAt = 9;
 const QString kTablePrompt = QStringLiteral("Tischnummer eingeben");
 
 QString hexByte(char c) { return QStringLiteral("%1").arg(quint8(c), 2, 16, QLatin1Char('0')).toUpper(); }
+
+// An error code of the belt-printer result, "??" when the result ends before it.
+QString beltCode(const QByteArray& data, int at) { return at < data.size() ? hexByte(data[at]) : QStringLiteral("??"); }
 
 }  // namespace
 
@@ -139,14 +145,14 @@ void Gateway::handleDeviceData(const QByteArray& data, qint32 h, qint32 kind)
         }
         s_.work.CardData(*session, data);
     } else if (DeviceDataKind(kind) == DeviceDataKind::BeltPrinter) {
-        if (data.size() < kBeltResultMinimum) {
+        if (data.size() <= kBeltStatusAt) {
             logStatus(QStringLiteral("Belegdruck: unvollständige Rückmeldung (%1 Bytes), ignoriert").arg(data.size()), h);
             return;
         }
-        if (data[6] == 0)
+        if (data[kBeltStatusAt] == 0)
             logStatus(QStringLiteral("Belegdruck:OK"), h);
         else
-            logStatus(QStringLiteral("Belegdruck:FEHLER ") + hexByte(data[9]) + hexByte(data[8]), h);
+            logStatus(QStringLiteral("Belegdruck:FEHLER ") + beltCode(data, kBeltHighCodeAt) + beltCode(data, kBeltLowCodeAt), h);
     }
 }
 

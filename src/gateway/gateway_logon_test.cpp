@@ -251,8 +251,8 @@ TEST_F(LogonTest, EventDataShorterThanItsFieldsIsReportedNotRead)
          line(1, "Kartenleser: unvollständige Daten (0 Bytes), ignoriert")},
         {"card data without start value", [](StationEvents& e) { e.DeviceData(QByteArray(4, '\xfe'), 1, 34); },
          line(1, "Kartenleser: unvollständige Daten (4 Bytes), ignoriert")},
-        {"belt result without error codes", [](StationEvents& e) { e.DeviceData(QByteArray(9, '\0'), 1, 36); },
-         line(1, "Belegdruck: unvollständige Rückmeldung (9 Bytes), ignoriert")},
+        {"belt result without status", [](StationEvents& e) { e.DeviceData(QByteArray(6, '\0'), 1, 36); },
+         line(1, "Belegdruck: unvollständige Rückmeldung (6 Bytes), ignoriert")},
         {"empty keypad string", [](StationEvents& e) { e.KeyString(2, {}, {}); },
          line(2, "Tasteneingabe ohne Abschluss-Taste ignoriert")},
     };
@@ -267,19 +267,28 @@ TEST_F(LogonTest, EventDataShorterThanItsFieldsIsReportedNotRead)
                                              "SendScreen(2)"}));
 }
 
-TEST_F(LogonTest, BeltPrinterResultIsReportedWithItsErrorCodes)
+// The seventh byte tells whether the receipt printed; the ninth and tenth carry the error codes,
+// shown as "??" where a short result ends before them.
+TEST_F(LogonTest, BeltPrinterResultIsJudgedByItsStatusByte)
 {
     logOnMax(1);
-    QByteArray result(10, '\0');
-    events().DeviceData(result, 1, 36);
-    result[6] = 1;
-    result[8] = char(0x02);
-    result[9] = char(0x01);
-    events().DeviceData(result, 1, 36);
-    result[9] = char(0xAB);  // codes above 127 stay codes
-    events().DeviceData(result, 1, 36);
-    EXPECT_EQ(lines_, (QStringList{line(1, "Belegdruck:OK"), line(1, "Belegdruck:FEHLER 0102"),
-                                   line(1, "Belegdruck:FEHLER AB02")}));
+    const struct {
+        const char* bytes;  // hex
+        const char* expected;
+    } cases[] = {
+        {"00000000000000000000", "Belegdruck:OK"},
+        {"00000000000001000201", "Belegdruck:FEHLER 0102"},
+        {"000000000000010002AB", "Belegdruck:FEHLER AB02"},  // codes above 127 stay codes
+        {"00000000000000", "Belegdruck:OK"},                 // ends at the status byte
+        {"000000000000000000", "Belegdruck:OK"},
+        {"000000000000010002", "Belegdruck:FEHLER ??02"},
+        {"0000000000000100", "Belegdruck:FEHLER ????"},
+    };
+    for (const auto& c : cases) {
+        lines_.clear();
+        events().DeviceData(QByteArray::fromHex(c.bytes), 1, 36);
+        EXPECT_EQ(lines_, QStringList{line(1, c.expected)}) << c.bytes;
+    }
 }
 
 TEST_F(LogonTest, LoadWithoutWaitersStillLogsOnWithWaiterZero)

@@ -31,6 +31,11 @@ void KeyInput::log(const HandheldSession& session, const QString& text) const
 
 void KeyInput::KeyString(HandheldSession& session, const QByteArray& scancodes, const QByteArray& keycodes)
 {
+    // A keypad entry ends with its terminating key; without one it is no key string to report.
+    if (session.isKeypad() && (scancodes.isEmpty() || keycodes.isEmpty())) {
+        p_.screens.ShowKeypadError(session.handheld, {});
+        return;
+    }
     log(session, QStringLiteral("[KeybStringInstr]:  Scancodes(Hex)=") + HexText(scancodes)
                      + QStringLiteral(" / Keycodes(Hex)=") + HexText(keycodes));
     log(session, QStringLiteral("[KeybStringInstr]:  Scancodes(Asc)=") + QString::fromLatin1(scancodes)

@@ -24,10 +24,6 @@ void KeyInput::showKeypad(HandheldSession& session, const QString& message)
 
 void KeyInput::keypadKey(HandheldSession& session, const QByteArray& scancodes, const QByteArray& keycodes)
 {
-    if (scancodes.isEmpty() || keycodes.isEmpty()) {
-        p_.screens.ShowKeypadError(session.handheld, {});
-        return;
-    }
     const int scan = quint8(scancodes.back());
     const int key = quint8(keycodes.back());
     const QString typed = QString::fromLatin1(keycodes.chopped(1));

@@ -101,6 +101,23 @@ TEST_F(KeyInputTest, KeyStringsThatAreNoMenuCardKeyGetNoAnswer)
     EXPECT_THAT(padOf(max), IsEmpty());
 }
 
+// A keypad entry without its terminating key: the error signal, and no key-string lines for an
+// entry that never was.
+TEST_F(KeyInputTest, KeypadStringWithoutTerminatingKeyWritesNoLinesAndSignalsTheError)
+{
+    const std::pair<QByteArray, QByteArray> cases[] = {{"", ""}, {"12", ""}, {"", "12"}};
+    for (const auto& [scancodes, keycodes] : cases) {
+        SCOPED_TRACE(scancodes.toStdString() + "/" + keycodes.toStdString());
+        lines.clear();
+        station.clearCalls();
+        leo.keypad.mode = KeypadMode::Order;
+        keys.KeyString(leo, scancodes, keycodes);
+        EXPECT_THAT(lines, IsEmpty());
+        EXPECT_EQ(lastScreenOf(leo), errorSignalOf(leo));
+        EXPECT_EQ(leo.keypad.mode, KeypadMode::Order);
+    }
+}
+
 TEST_F(KeyInputTest, MenuCardKeyWithoutTableOrInCheckoutOnlyRefreshes)
 {
     const std::pair<qint32, NumpadPurpose> cases[] = {{0, NumpadPurpose::Table}, {12, NumpadPurpose::Checkout}};

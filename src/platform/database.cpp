@@ -1,5 +1,7 @@
 #include "platform/database.h"
 
+#include "platform/statement_timeout.h"
+
 #include <QAtomicInt>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -260,7 +262,7 @@ Status Database::open(const ConnectionSpec& connectionSpec)
     if (!connectionSpec.password.isEmpty())
         db.setPassword(connectionSpec.password);
     if (sqlite)
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
+        db.setConnectOptions(SqliteBusyTimeoutOption(connectionSpec.statementTimeout));
     else if (connectionSpec.loginTimeoutSeconds > 0)
         db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(connectionSpec.loginTimeoutSeconds));
     if (!db.open())
@@ -278,6 +280,10 @@ Status Database::open(const ConnectionSpec& connectionSpec)
     }
     if (connectionSpec.engine == DbEngine::Odbc)
         dialect_ = SqlDialect(detectOdbcEngine(db), dialect_.literalForms());
+    if (const QSqlError e = ApplyStatementTimeout(db, dialect_.engine(), connectionSpec.statementTimeout); e.isValid()) {
+        db.close();
+        return fromError(e, db.driverName());
+    }
     return Status::success();
 }
 

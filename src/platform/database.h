@@ -8,8 +8,12 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
+#include <chrono>
 #include <functional>
 #include <memory>
+
+// The shared connection's statement time-out.
+inline constexpr std::chrono::milliseconds kStatementTimeout{30000};
 
 // How to reach the engine: an SQLite file, or an ODBC connection text (a DSN name or
 // "DRIVER=...;..."). Secrets stay in here; nothing prints this struct.
@@ -19,6 +23,9 @@ struct ConnectionSpec {
     QString user;
     QString password;
     int loginTimeoutSeconds = 0;  // 0: the driver's default
+    // How long one statement may wait (for another session's lock, above all) before it fails
+    // with the engine's error, so a lock held elsewhere cannot stop the gateway's only thread.
+    std::chrono::milliseconds statementTimeout = kStatementTimeout;
 };
 
 // A read-only, forward-only result. Field reads never return a database Null: the replacement

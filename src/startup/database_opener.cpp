@@ -19,10 +19,22 @@ QString withoutSecret(QString text, const QString& secret)
     return text;
 }
 
-bool isLoginFailure(const QString& description)
+// SQL Server answers a login to a database it lacks with two messages, 4060 "Cannot open database
+// "wirtex" requested by the login. The login failed." and 18456 "Login failed for user 'sa'."
+// (German: "Die von der Anmeldung angeforderte „wirtex“-Datenbank kann nicht geöffnet werden. Fehler
+// bei der Anmeldung." and "Fehler bei der Anmeldung für den Benutzer „sa“."), which the ODBC driver
+// hands on together. Both say the login failed, so the 4060 message decides first.
+bool isDatabaseMissing(const Status& failure, const QString& description)
 {
-    // The German server says "Fehler bei der Anmeldung", the English one (and FreeTDS) "Login failed".
-    return description.contains(QStringLiteral("Fehler bei der Anmeldung"))
+    return failure.number() == 4060 || description.contains(QStringLiteral("Cannot open database"), Qt::CaseInsensitive)
+           || description.contains(QStringLiteral("von der Anmeldung angeforderte"));
+}
+
+bool isLoginRefused(const Status& failure, const QString& description)
+{
+    if (isDatabaseMissing(failure, description))
+        return false;
+    return failure.number() == 18456 || description.contains(QStringLiteral("Fehler bei der Anmeldung"))
            || description.contains(QStringLiteral("Login failed"), Qt::CaseInsensitive);
 }
 
@@ -61,9 +73,11 @@ QString MsSqlConnectionText(const QString& server, const QString& database, cons
     return text + QStringLiteral("TDS_Version=7.3;ClientCharset=UTF-8");
 }
 
-DatabaseOpener::DatabaseOpener(OperatorPort& op, const IniFile& ini, const InstallLocations& where)
-    : op_(op), ini_(ini), where_(where)
+DatabaseOpener::DatabaseOpener(OperatorPort& op, const IniFile& ini, const InstallLocations& where, Connect connect)
+    : op_(op), ini_(ini), where_(where), connect_(std::move(connect))
 {
+    if (!connect_)
+        connect_ = [](Database& db, const ConnectionSpec& connectionSpec) { return db.open(connectionSpec); };
 }
 
 bool DatabaseOpener::open(Settings& settings, Database& db)
@@ -105,7 +119,7 @@ bool DatabaseOpener::findEmbeddedFile(Settings& settings)
 bool DatabaseOpener::openEmbedded(const Settings& settings, Database& db)
 {
     op_.progress(QStringLiteral("Datenbank wird geöffnet..."));
-    const Status r = db.open({DbEngine::Sqlite, settings.databaseFile, {}, {}, 0});
+    const Status r = connect_(db, {DbEngine::Sqlite, settings.databaseFile, {}, {}, 0});
     if (!r.ok()) {
         fatalOpenError(r, settings);
         return false;
@@ -122,7 +136,7 @@ bool DatabaseOpener::openOdbc(const Settings& settings, Database& db)
                     OperatorPort::Icon::Critical);
         return true;  // goes on without a connection; the boolean probe ends the program
     }
-    const Status r = db.open({DbEngine::Odbc, settings.odbcDsn, {}, {}, 0});
+    const Status r = connect_(db, {DbEngine::Odbc, settings.odbcDsn, {}, {}, 0});
     if (!r.ok()) {
         fatalOpenError(r, settings);
         return false;
@@ -135,8 +149,8 @@ bool DatabaseOpener::openMsSql(const Settings& settings, Database& db)
     op_.progress(QStringLiteral("Datenbank wird geöffnet..."));
     op_.progress(QStringLiteral("Verbindung zum Datenbank-Server wird aufgebaut..."));
     const QString& pwd = settings.dbPassword;
-    Status r = db.open({DbEngine::MsSql,
-                        MsSqlConnectionText(settings.dbServer, "wirtex", settings.dbUser, pwd), {}, {}, 10});
+    Status r = connect_(db, {DbEngine::MsSql,
+                             MsSqlConnectionText(settings.dbServer, "wirtex", settings.dbUser, pwd), {}, {}, 10});
     if (r.ok())
         return true;
 
@@ -144,38 +158,51 @@ bool DatabaseOpener::openMsSql(const Settings& settings, Database& db)
     op_.message(QStringLiteral("Die Verbindung zur Datenbank 'wirtex' konnte nicht hergestellt werden.") + kCrLf + kCrLf
                     + QStringLiteral("Fehler: ") + QString::number(r.number()) + kCrLf + description,
                 OperatorPort::Icon::Critical);
-    if (isLoginFailure(description)) {
+    if (isLoginRefused(r, description)) {
         op_.message(QStringLiteral("Bitte tragen Sie Benutzer und Anmeldepasswort für die Datenbank in der Datei ")
                         + ini_.path() + QStringLiteral(" ein und versuchen es erneut."),
                     OperatorPort::Icon::Information);
         return false;
     }
+    if (!createMsSqlDatabase(settings))
+        return false;
+    r = connect_(db, {DbEngine::MsSql, MsSqlConnectionText(settings.dbServer, "wirtex", settings.dbUser, {}), {}, {}, 30});
+    if (!r.ok()) {
+        fatalOpenError(r, settings);
+        return false;
+    }
+    return true;
+}
 
+bool DatabaseOpener::createMsSqlDatabase(const Settings& settings)
+{
     op_.message(QStringLiteral("Die Datenbank 'wirtex' auf Server '") + settings.dbServer
                     + QStringLiteral("' wurde nicht gefunden. ")
                     + QStringLiteral("Es wird versucht, die Datenbank anzulegen. Dazu muss der Zugriff auf die "
                                      "'master'-Datenbank mit User 'sa' ohne Passwort ermöglicht werden."),
                 OperatorPort::Icon::Information);
     op_.progress(QStringLiteral("Datenbank wird angelegt..."));
-    {
-        Database master;
-        const Status m = master.open(
-            {DbEngine::MsSql, MsSqlConnectionText(settings.dbServer, "Master", settings.dbUser, {}), {}, {}, 20});
-        if (!m.ok()) {
-            op_.message(QStringLiteral("Die 'master'-Datenbank konnte nicht geöffnet werden. Das Programm wird beendet. "
-                                       "Stellen Sie zunächst eine Verbindung zum Datenbank-Server her."),
-                        OperatorPort::Icon::Critical);
-            return false;
-        }
-        // A database that could not be created shows as the open failure below.
-        (void)master.exec(QStringLiteral("CREATE DATABASE wirtex"));
-    }
-    op_.message(QStringLiteral("Datenbank 'wirtex' wurde angelegt."), OperatorPort::Icon::Information);
-    r = db.open({DbEngine::MsSql, MsSqlConnectionText(settings.dbServer, "wirtex", settings.dbUser, {}), {}, {}, 30});
-    if (!r.ok()) {
-        fatalOpenError(r, settings);
+    Database master;
+    if (!connect_(master, {DbEngine::MsSql, MsSqlConnectionText(settings.dbServer, "Master", settings.dbUser, {}), {},
+                           {}, 20})
+             .ok()) {
+        op_.message(QStringLiteral("Die 'master'-Datenbank konnte nicht geöffnet werden. Das Programm wird beendet. "
+                                   "Stellen Sie zunächst eine Verbindung zum Datenbank-Server her."),
+                    OperatorPort::Icon::Critical);
         return false;
     }
+    // Only a database the server made is announced; its refusal (no right to create, no room, a
+    // database of that name the user may not open) is what the operator must see.
+    const Status created = master.exec(QStringLiteral("CREATE DATABASE wirtex"));
+    master.close();
+    if (!created.ok()) {
+        op_.message(QStringLiteral("Die Datenbank 'wirtex' konnte nicht angelegt werden. Das Programm wird beendet.")
+                        + kCrLf + kCrLf + QStringLiteral("Fehler: ") + QString::number(created.number()) + kCrLf
+                        + withoutSecret(created.text(), settings.dbPassword),
+                    OperatorPort::Icon::Critical);
+        return false;
+    }
+    op_.message(QStringLiteral("Datenbank 'wirtex' wurde angelegt."), OperatorPort::Icon::Information);
     return true;
 }
 

@@ -5,13 +5,18 @@
 #include "platform/operator_port.h"
 #include "startup/install_locations.h"
 
+#include <functional>
+
 // Opens the shared connection on the engine the configured type selects: the embedded file
 // (after looking for it where the suite may have put it), an ODBC data source, or an MS-SQL
 // server through FreeTDS (creating the database `wirtex` when the server lacks it).
 // Returns false when the program must end; every message has been given by then.
 class DatabaseOpener {
 public:
-    DatabaseOpener(OperatorPort& op, const IniFile& ini, const InstallLocations& where);
+    // How a connection is opened: Database::open, unless a test stands in for a server.
+    using Connect = std::function<Status(Database& db, const ConnectionSpec& connectionSpec)>;
+
+    DatabaseOpener(OperatorPort& op, const IniFile& ini, const InstallLocations& where, Connect connect = {});
 
     bool open(Settings& settings, Database& db);
 
@@ -20,11 +25,13 @@ private:
     bool openEmbedded(const Settings& settings, Database& db);
     bool openOdbc(const Settings& settings, Database& db);
     bool openMsSql(const Settings& settings, Database& db);
+    bool createMsSqlDatabase(const Settings& settings);
     void fatalOpenError(const Status& error, const Settings& settings);
 
     OperatorPort& op_;
     const IniFile& ini_;
     InstallLocations where_;
+    Connect connect_;
 };
 
 // Which engine a configured database type selects (exact comparison, as the suite does).
