@@ -3,9 +3,10 @@
 # gwoman --headless and omsim in script mode on the LAN station port, a touch handheld (MAX, 11)
 # and a keypad handheld (LEO, 13) log on; the MAX orders for table 12 from the group lists with
 # side dishes and a kitchen note, learns a menu-card key and presses it again, types an article
-# number and sends; the LEO orders for table 7 on its keypad and sends. Printed on the way: the
-# handhelds' screens, then the table's rows in `bestellung` and the kitchen tickets as previews
-# (and as PNG pictures beside the archives).
+# number and sends; the LEO orders for table 7 on its keypad and sends. Then the MAX settles table
+# 12 in cash and the LEO settles table 7. Printed on the way: the handhelds' screens, the
+# table's rows in `bestellung`, the kitchen tickets and the receipts as previews (and as PNG
+# pictures beside the archives), and the receipts in `kass`.
 #
 #   scripts/demo-walk.sh BUILD_DIR DEMO_DIR      (run-demo calls it; DEMO_DIR from gw_lay_out_demo)
 set -euo pipefail
@@ -166,4 +167,34 @@ for archive in "${tickets[@]}"; do
     printf '\n--- %s ---\n' "$(basename "$archive")"
     "$ticketview" --png "$walk_dir/$name.png" "$archive" 2>/dev/null || true
 done
+
+gw_step "MAX settles table 12 in cash: Kassieren, table 12, every line marked, BAR"
+sim "{\"cmd\":\"touch\",\"oman\":$MAX,\"button\":\"Kassieren\"}"
+wait_for numpad "$MAX"
+sim "{\"cmd\":\"numpad\",\"oman\":$MAX,\"text\":\"12\"}"
+wait_for screen "$MAX"
+show_screen "$MAX" "checkout of table 12"
+sim "{\"cmd\":\"touch\",\"oman\":$MAX,\"button\":\"  BAR  \"}"
+wait_for message "$MAX"
+show_screen "$MAX" "after paying"
+
+gw_step "LEO settles table 7: F2, table 7 (ENTER), every line marked, cash (F4)"
+sim "{\"cmd\":\"keypad\",\"oman\":$LEO,\"text\":\"\",\"terminator\":\"F2\"}"
+wait_for screen "$LEO"
+sim "{\"cmd\":\"keypad\",\"oman\":$LEO,\"text\":\"7\",\"terminator\":\"ENTER\"}"
+wait_for screen "$LEO"
+show_screen "$LEO" "pay screen of table 7"
+sim "{\"cmd\":\"keypad\",\"oman\":$LEO,\"text\":\"\",\"terminator\":\"F4\"}"
+wait_for screen "$LEO"
+show_screen "$LEO" "after paying"
+sleep 1
+
+gw_step "The receipts in table kass and what is left open"
+sqlite3 -header -column "$program_dir/WIRTEX.MDB" \
+    "SELECT bunr, tisch, kanr, kaname, betrag, zahlart, bargegeben, sum1, mwst1, sum2, mwst2 FROM kass ORDER BY bunr"
+sqlite3 -header -column "$program_dir/WIRTEX.MDB" "SELECT tisch, artnr, artbez, menge, epreis FROM bestellung ORDER BY id"
+
+gw_step "The receipts on the till's printer ($program_dir/BON.TXT, picture $walk_dir/BON.png)"
+[[ -s $program_dir/BON.TXT ]] || gw_die "no receipt was printed (see $walk_dir/gwoman.log)"
+"$ticketview" --png "$walk_dir/BON.png" "$program_dir/BON.TXT" 2>/dev/null || true
 gw_note "status log of the gateway: $walk_dir/gwoman.log; everything omsim said: $walk_dir/omsim.jsonl"

@@ -1,0 +1,102 @@
+#pragma once
+// The base station's end of a gateway connection for the load drivers: greets the gateway, logs
+// handhelds on and reads whole screens back, without an event loop.
+#include "wire/station_codec.h"
+
+#include <QTcpSocket>
+#include <algorithm>
+#include <chrono>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace bench {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kWaitMs = 60000;
+
+// The station's end of one gateway connection, read without an event loop.
+class StationEnd {
+public:
+    explicit StationEnd(QTcpSocket* socket) : socket_(socket) {}
+
+    void send(const wire::Message& message)
+    {
+        socket_->write(wire::encode(message));
+        socket_->flush();
+    }
+    // The next message from the gateway; nothing when it stayed silent for kWaitMs or went away.
+    std::optional<wire::Message> next()
+    {
+        while (received_.empty()) {
+            if (!socket_->bytesAvailable() && !socket_->waitForReadyRead(kWaitMs))
+                return std::nullopt;
+            for (auto& m : decoder_.feed(socket_->readAll()))
+                received_.push_back(std::move(m));
+        }
+        wire::Message m = std::move(received_.front());
+        received_.pop_front();
+        return m;
+    }
+    // The next whole screen, parts joined; nothing on silence.
+    std::optional<wire::Screen> nextScreen()
+    {
+        while (auto m = next()) {
+            if (auto* part = std::get_if<wire::Screen>(&*m))
+                if (auto whole = assembler_.add(std::move(*part)))
+                    return whole;
+        }
+        return std::nullopt;
+    }
+
+private:
+    std::unique_ptr<QTcpSocket> socket_;
+    wire::FrameDecoder decoder_;
+    wire::ScreenAssembler assembler_;
+    std::deque<wire::Message> received_;
+};
+
+inline bool isMainMenu(const wire::Screen& screen)
+{
+    return std::any_of(screen.ops.cbegin(), screen.ops.cend(), [](const wire::ScreenOp& op) {
+        const auto* button = std::get_if<wire::AddTouchButton>(&op);
+        return button && button->code == 70;
+    });
+}
+
+// Greets the gateway as a station does and logs the handhelds on, 1..n, each up to its main menu.
+inline bool logOn(StationEnd& station, int handhelds)
+{
+    station.send(wire::Hello{wire::kProtocolMajor, wire::kProtocolMinor, false, QStringLiteral("handheld_roundtrip")});
+    for (bool greeted = false; !greeted;) {
+        const auto m = station.next();
+        if (!m)
+            return false;
+        if (const auto* hello = std::get_if<wire::Hello>(&*m); hello && !hello->answer) {
+            station.send(wire::Hello{wire::kProtocolMajor, wire::kProtocolMinor, true, QStringLiteral("handheld_roundtrip")});
+            station.send(wire::StationConnected{});
+            greeted = true;
+        }
+    }
+    for (qint32 h = 1; h <= handhelds; ++h) {
+        station.send(wire::MaxLogon{h, {201, false, false, false}});
+        for (;;) {
+            const auto screen = station.nextScreen();
+            if (!screen)
+                return false;
+            if (screen->handheld == h && isMainMenu(*screen))
+                break;
+        }
+    }
+    return true;
+}
+
+// The value below which `p` percent of the sorted samples lie.
+inline double percentile(const std::vector<double>& sorted, double p)
+{
+    const auto index = std::size_t(p / 100.0 * double(sorted.size() - 1) + 0.5);
+    return sorted[std::min(index, sorted.size() - 1)];
+}
+
+}  // namespace bench

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Checkout figures: lays out the demo installation (embedded engine), starts `gwoman --headless`
+# with its LAN station on 127.0.0.1:PORT and runs bench/checkout_roundtrip_bench as that station:
+# one MAX settles a table of POSITIONS positions in cash, TABLES times, each timed from key 81 to
+# the "Buchung OK" frame (the receipt printed to the demo's FILE: till printer on the way). Before
+# and after, the disk's sync latency (4 KiB writes with O_DSYNC, the median of 200). The floor is
+# bench/booking_replay.sh: the same booking's statements replayed by the engine's own client.
+# Usage: bench/checkout_roundtrip.sh [TABLES] [POSITIONS]       (environment: GW_BUILD_DIR, PORT)
+set -euo pipefail
+# shellcheck source=scripts/common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/common.sh"
+
+tables=${1:-200}
+positions=${2:-20}
+port=${PORT:-27120}
+gw_configure_and_build gwoman gwoman-dbinit checkout_roundtrip_bench
+
+work=$(mktemp -d)
+gateway_pid=
+finish() {
+    if [[ -n $gateway_pid ]]; then
+        kill -TERM "$gateway_pid" 2>/dev/null || true
+        wait "$gateway_pid" || true
+    fi
+    rm -rf "$work"
+}
+trap finish EXIT
+
+# Median microseconds of one 4 KiB write with O_DSYNC in the work folder.
+sync_latency() {
+    local i start end samples=()
+    for ((i = 0; i < 200; i++)); do
+        start=$(date +%s%N)
+        dd if=/dev/zero of="$work/sync.probe" bs=4k count=1 oflag=dsync conv=notrunc status=none
+        end=$(date +%s%N)
+        samples+=($(((end - start) / 1000)))
+    done
+    printf '%s\n' "${samples[@]}" | sort -n | sed -n 100p
+}
+
+gw_lay_out_demo "$work" "$GW_BUILD_DIR/tools/dbinit/gwoman-dbinit" LANHOST=127.0.0.1 "LANPORT=$port" >/dev/null
+echo "disk sync latency before (4 KiB O_DSYNC write incl. dd start, median us): $(sync_latency)"
+
+gw_step "Running the station on 127.0.0.1:$port and gwoman --headless against it"
+"$GW_BUILD_DIR/bench/checkout_roundtrip_bench" --port "$port" --sqlite "$work/korvex/WIRTEX.MDB" \
+    --tables "$tables" --positions "$positions" &
+driver_pid=$!
+(cd "$work/korvex" && KORVEX_WINDIR=$work/windows QT_QPA_PLATFORM=offscreen \
+    exec "$GW_BUILD_DIR/src/gwoman" --headless </dev/null >/dev/null 2>"$work/gwoman.log") &
+gateway_pid=$!
+status=0
+wait "$driver_pid" || status=$?
+if ((status)); then
+    echo "the driver failed; last lines of the gateway's status log:"
+    tail -n 20 "$work/gwoman.log"
+fi
+echo "disk sync latency after (median us): $(sync_latency)"
+exit "$status"
