@@ -12,7 +12,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../scripts/common.sh"
 
 tables=${1:-200}
 positions=${2:-20}
-port=${PORT:-27120}
+port=${PORT:-27130}
 gw_configure_and_build gwoman gwoman-dbinit checkout_roundtrip_bench
 
 work=$(mktemp -d)
