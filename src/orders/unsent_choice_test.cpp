@@ -41,7 +41,7 @@ protected:
                         ++ordersSent;
                         return SentOrder{};
                     },
-                    {}, {}, [this](HandheldSession& s) { return choice.Offer(s); },
+                    {}, {}, {}, [this](HandheldSession& s) { return choice.Offer(s); },
                     [this](HandheldSession& s) { return choice.Discard(s); }}}};
 };
 
