@@ -3,7 +3,7 @@
 # with its LAN station on 127.0.0.1:PORT and runs bench/checkout_roundtrip_bench as that station:
 # one MAX settles a table of POSITIONS positions in cash, TABLES times, each timed from key 81 to
 # the "Buchung OK" frame (the receipt printed to the demo's FILE: till printer on the way). Before
-# and after, the disk's sync latency (4 KiB writes with O_DSYNC, the median of 200). The floor is
+# and after, the disk's sync latency (4 KiB write + fdatasync, the median of 200). The floor is
 # bench/booking_replay.sh: the same booking's statements replayed by the engine's own client.
 # Usage: bench/checkout_roundtrip.sh [TABLES] [POSITIONS]       (environment: GW_BUILD_DIR, PORT)
 set -euo pipefail
@@ -26,20 +26,24 @@ finish() {
 }
 trap finish EXIT
 
-# Median microseconds of one 4 KiB write with O_DSYNC in the work folder.
+# Median microseconds of one 4 KiB write + fdatasync in the work folder (200 of them).
 sync_latency() {
-    local i start end samples=()
-    for ((i = 0; i < 200; i++)); do
-        start=$(date +%s%N)
-        dd if=/dev/zero of="$work/sync.probe" bs=4k count=1 oflag=dsync conv=notrunc status=none
-        end=$(date +%s%N)
-        samples+=($(((end - start) / 1000)))
-    done
-    printf '%s\n' "${samples[@]}" | sort -n | sed -n 100p
+    python3 - "$work/sync.probe" <<'PY'
+import os, sys, time
+fd = os.open(sys.argv[1], os.O_WRONLY | os.O_CREAT, 0o600)
+samples = []
+for _ in range(200):
+    start = time.perf_counter_ns()
+    os.pwrite(fd, b"\0" * 4096, 0)
+    os.fdatasync(fd)
+    samples.append((time.perf_counter_ns() - start) // 1000)
+os.close(fd)
+print(sorted(samples)[len(samples) // 2])
+PY
 }
 
 gw_lay_out_demo "$work" "$GW_BUILD_DIR/tools/dbinit/gwoman-dbinit" LANHOST=127.0.0.1 "LANPORT=$port" >/dev/null
-echo "disk sync latency before (4 KiB O_DSYNC write incl. dd start, median us): $(sync_latency)"
+echo "disk sync latency before (4 KiB write + fdatasync, median us): $(sync_latency)"
 
 gw_step "Running the station on 127.0.0.1:$port and gwoman --headless against it"
 "$GW_BUILD_DIR/bench/checkout_roundtrip_bench" --port "$port" --sqlite "$work/korvex/WIRTEX.MDB" \
