@@ -29,17 +29,17 @@ public:
     // The work the keypad keys hand on. Empty checkout callbacks make their keys answer
     // "Kassieren nicht verfügbar".
     struct Actions {
-        std::function<SentOrder(HandheldSession&)> sendOrder;   // OK in the order screen
-        std::function<bool(HandheldSession&)> payAllSeparately; // scan 2 in the pay screen; false = failed
+        std::function<SentOrder(HandheldSession&)> sendOrder = {};   // OK in the order screen
+        std::function<bool(HandheldSession&)> payAllSeparately = {}; // scan 2 in the pay screen; false = failed
         // F4 in the pay screen, payment kind "BAR".
-        std::function<CheckoutAtHandheld(HandheldSession&, const QString& paymentKind)> checkoutTable;
+        std::function<CheckoutAtHandheld(HandheldSession&, const QString& paymentKind)> checkoutTable = {};
         // The table onto the pad, all marked, and the pay screen drawn: on entering it and after a
         // split, never on a mere redraw (that would undo the waiter's marks).
-        std::function<void(HandheldSession&)> loadTableForCheckout;
+        std::function<void(HandheldSession&)> loadTableForCheckout = {};
         // A table entered: lines left unsent are shown first (true), with OK to send them to the
         // table and F2 to discard them (true = discarded).
-        std::function<bool(HandheldSession&)> offerUnsent;
-        std::function<bool(HandheldSession&)> discardUnsent;
+        std::function<bool(HandheldSession&)> offerUnsent = {};
+        std::function<bool(HandheldSession&)> discardUnsent = {};
     };
     struct Parts {
         Database& db;

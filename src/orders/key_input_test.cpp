@@ -60,27 +60,29 @@ protected:
     CheckoutAtHandheld checkoutOutcome{CheckoutAtHandheld::Kind::Booked, 1, true};
     int checkoutLoads = 0;
     QStringList checkouts;
-    KeyInput::Actions actions{[this](HandheldSession&) {
-                                  ++ordersSent;
-                                  SentOrder sent;
-                                  sent.positionsFailed = allSent ? 0 : 1;
-                                  sent.kitchen.failedNames = ticketsNotPrinted;
-                                  return sent;
-                              },
-                              [this](HandheldSession&) {
-                                  ++splits;
-                                  return true;
-                              },
-                              [this](HandheldSession&, const QString& kind) {
-                                  checkouts << kind;
-                                  return checkoutOutcome;
-                              },
-                              [this](HandheldSession& session) {
-                                  ++checkoutLoads;
-                                  screens.ShowKeypadScreen(session, {});
-                              },
-                              {},
-                              {}};
+    KeyInput::Actions actions{.sendOrder =
+                                  [this](HandheldSession&) {
+                                      ++ordersSent;
+                                      SentOrder sent;
+                                      sent.positionsFailed = allSent ? 0 : 1;
+                                      sent.kitchen.failedNames = ticketsNotPrinted;
+                                      return sent;
+                                  },
+                              .payAllSeparately =
+                                  [this](HandheldSession&) {
+                                      ++splits;
+                                      return true;
+                                  },
+                              .checkoutTable =
+                                  [this](HandheldSession&, const QString& kind) {
+                                      checkouts << kind;
+                                      return checkoutOutcome;
+                                  },
+                              .loadTableForCheckout =
+                                  [this](HandheldSession& session) {
+                                      ++checkoutLoads;
+                                      screens.ShowKeypadScreen(session, {});
+                                  }};
     KeyInput keys{{till.db(), station, screens, pad, [this](const QString& text, qint32) { lines << text; }, actions}};
 };
 
@@ -476,7 +478,7 @@ TEST_F(KeyInputTest, KeypadCashCheckoutSaysBookedOnlyWhenItWas)
 
 TEST_F(KeyInputTest, KeypadCheckoutKeysWithoutCheckoutSaySoInsteadOfPretending)
 {
-    KeyInput withoutCheckout{{till.db(), station, screens, pad, {}, {actions.sendOrder, {}, {}, {}, {}, {}}}};
+    KeyInput withoutCheckout{{till.db(), station, screens, pad, {}, {.sendOrder = actions.sendOrder}}};
     const QStringList unavailable = {"BeginScreen(9, 16)", "SetPos(0, 9)", "AddText(\"Kassieren nicht verfügbar\")",
                                      "EndTextBlock()", "SetIndicator(80, 127, 9)", "SendScreen(9)"};
     for (const char scan : {'\x02', '\x08'}) {

@@ -37,12 +37,13 @@ protected:
     UnsentChoice choice{{db(), pad, screens, station, [this](const QString& text, qint32) { lines << text; }}};
     int ordersSent = 0;
     KeyInput keys{{db(), station, screens, pad, {},
-                   {[this](HandheldSession&) {
-                        ++ordersSent;
-                        return SentOrder{};
-                    },
-                    {}, {}, {}, [this](HandheldSession& s) { return choice.Offer(s); },
-                    [this](HandheldSession& s) { return choice.Discard(s); }}}};
+                   {.sendOrder =
+                        [this](HandheldSession&) {
+                            ++ordersSent;
+                            return SentOrder{};
+                        },
+                    .offerUnsent = [this](HandheldSession& s) { return choice.Offer(s); },
+                    .discardUnsent = [this](HandheldSession& s) { return choice.Discard(s); }}}};
 };
 
 TEST_F(UnsentChoiceTest, TouchHandheldSeesTheLinesWithTheChoiceAndADiscardIsLogged)
