@@ -43,20 +43,51 @@ PY
 }
 
 gw_lay_out_demo "$work" "$GW_BUILD_DIR/tools/dbinit/gwoman-dbinit" LANHOST=127.0.0.1 "LANPORT=$port" >/dev/null
-echo "disk sync latency before (4 KiB write + fdatasync, median us): $(sync_latency)"
+ini=$work/windows/WIRTEX.INI
 
-gw_step "Running the station on 127.0.0.1:$port and gwoman --headless against it"
-"$GW_BUILD_DIR/bench/checkout_roundtrip_bench" --port "$port" --sqlite "$work/korvex/WIRTEX.MDB" \
-    --tables "$tables" --positions "$positions" &
-driver_pid=$!
-(cd "$work/korvex" && KORVEX_WINDIR=$work/windows QT_QPA_PLATFORM=offscreen \
-    exec "$GW_BUILD_DIR/src/gwoman" --headless </dev/null >/dev/null 2>"$work/gwoman.log") &
-gateway_pid=$!
-status=0
-wait "$driver_pid" || status=$?
-if ((status)); then
-    echo "the driver failed; last lines of the gateway's status log:"
-    tail -n 20 "$work/gwoman.log"
+# One run of the driver against gwoman on the installation's database (OPTION TARGET for the driver).
+run_checkouts() { # name, driver database option, its value
+    echo "== $1"
+    echo "disk sync latency before (4 KiB write + fdatasync, median us): $(sync_latency)"
+    "$GW_BUILD_DIR/bench/checkout_roundtrip_bench" --port "$port" "$2" "$3" --tables "$tables" --positions "$positions" &
+    local driver_pid=$! status=0
+    (cd "$work/korvex" && KORVEX_WINDIR=$work/windows QT_QPA_PLATFORM=offscreen \
+        exec "$GW_BUILD_DIR/src/gwoman" --headless </dev/null >/dev/null 2>"$work/gwoman.log") &
+    gateway_pid=$!
+    wait "$driver_pid" || status=$?
+    kill -TERM "$gateway_pid" 2>/dev/null || true
+    wait "$gateway_pid" || true
+    gateway_pid=
+    if ((status)); then
+        echo "the driver failed; last lines of the gateway's status log:"
+        tail -n 20 "$work/gwoman.log"
+        exit "$status"
+    fi
+    echo "disk sync latency after (median us): $(sync_latency)"
+}
+
+run_checkouts "SQLite file (the demo's WIRTEX.MDB)" --sqlite "$work/korvex/WIRTEX.MDB"
+
+if [[ -z ${GW_TEST_PG_ODBC:-} ]]; then
+    echo "== PostgreSQL: skipped (GW_TEST_PG_ODBC not set; eval \"\$(scripts/test-servers.sh env)\")"
+    exit 0
 fi
-echo "disk sync latency after (median us): $(sync_latency)"
-exit "$status"
+# The demo restaurant in a scratch database of the PostgreSQL test server, the same installation
+# pointed at it.
+odbc_value() { tr ';' '\n' <<<"$GW_TEST_PG_ODBC" | awk -F= -v k="$1" 'toupper($1) == k { sub(/^[^=]*=/, ""); print; exit }'; }
+PGPASSWORD=$(odbc_value PWD)
+export PGPASSWORD
+pg_client_on() { psql -X -q -A -t -v ON_ERROR_STOP=1 -h "$(odbc_value SERVER)" -p "$(odbc_value PORT)" -U "$(odbc_value UID)" -d "$1"; }
+pg_scratch=gwcheckout_$$
+pg_client_on "$(odbc_value DATABASE)" <<<"CREATE DATABASE $pg_scratch;" >/dev/null
+drop_scratch() { pg_client_on "$(odbc_value DATABASE)" <<<"DROP DATABASE IF EXISTS $pg_scratch;" >/dev/null || true; finish; }
+trap drop_scratch EXIT
+pg_odbc=$(tr ';' '\n' <<<"$GW_TEST_PG_ODBC" | awk -F= -v db="$pg_scratch" \
+    'toupper($1) == "DATABASE" { $0 = "DATABASE=" db } { printf "%s%s", sep, $0; sep = ";" }')
+"$GW_BUILD_DIR/tools/dbinit/gwoman-dbinit" --odbc "$pg_odbc" --engine postgresql --demo >/dev/null
+{
+    printf '%s\n' "[SETUP]" "KASSNR=1" "[DATABASE]" "TYP=PostgreSql" "DSN(ODBC)=$pg_odbc" "[PFADE]" \
+        "DATENBANK=$work/korvex" "EXE=$work/korvex/" "[ORDERMAN]" "LANHOST=127.0.0.1" "LANPORT=$port"
+} | gw_write_windows_ini "$ini"
+chmod 600 "$ini"
+run_checkouts "PostgreSQL (test server, fsync off; ODBC over TCP)" --odbc "$pg_odbc"

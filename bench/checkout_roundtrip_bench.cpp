@@ -39,7 +39,7 @@ Options parse(int argc, char** argv)
         const QString value = QString::fromLocal8Bit(argv[i + 1]);
         if (!std::strcmp(argv[i], "--port")) o.port = quint16(value.toUInt());
         else if (!std::strcmp(argv[i], "--sqlite")) o.database = {DbEngine::Sqlite, value, {}, {}, 0};
-        else if (!std::strcmp(argv[i], "--odbc")) o.database = {DbEngine::PostgreSql, value, {}, {}, 0};
+        else if (!std::strcmp(argv[i], "--odbc")) o.database = {DbEngine::Odbc, value, {}, {}, 0};
         else if (!std::strcmp(argv[i], "--tables")) o.tables = value.toInt();
         else if (!std::strcmp(argv[i], "--positions")) o.positions = value.toInt();
     }
