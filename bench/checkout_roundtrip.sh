@@ -15,16 +15,7 @@ positions=${2:-20}
 port=${PORT:-27130}
 gw_configure_and_build gwoman gwoman-dbinit checkout_roundtrip_bench
 
-work=$(mktemp -d)
-gateway_pid=
-finish() {
-    if [[ -n $gateway_pid ]]; then
-        kill -TERM "$gateway_pid" 2>/dev/null || true
-        wait "$gateway_pid" || true
-    fi
-    rm -rf "$work"
-}
-trap finish EXIT
+gw_scratch_with_gateway
 
 # Median microseconds of one 4 KiB write + fdatasync in the work folder (200 of them).
 sync_latency() {
@@ -80,7 +71,7 @@ export PGPASSWORD
 pg_client_on() { psql -X -q -A -t -v ON_ERROR_STOP=1 -h "$(odbc_value SERVER)" -p "$(odbc_value PORT)" -U "$(odbc_value UID)" -d "$1"; }
 pg_scratch=gwcheckout_$$
 pg_client_on "$(odbc_value DATABASE)" <<<"CREATE DATABASE $pg_scratch;" >/dev/null
-drop_scratch() { pg_client_on "$(odbc_value DATABASE)" <<<"DROP DATABASE IF EXISTS $pg_scratch;" >/dev/null || true; finish; }
+drop_scratch() { pg_client_on "$(odbc_value DATABASE)" <<<"DROP DATABASE IF EXISTS $pg_scratch;" >/dev/null || true; gw_stop_gateway_and_scratch; }
 trap drop_scratch EXIT
 pg_odbc=$(tr ';' '\n' <<<"$GW_TEST_PG_ODBC" | awk -F= -v db="$pg_scratch" \
     'toupper($1) == "DATABASE" { $0 = "DATABASE=" db } { printf "%s%s", sep, $0; sep = ";" }')

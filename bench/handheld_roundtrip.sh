@@ -14,16 +14,7 @@ code=${2:-80}
 port=${PORT:-27110}
 gw_configure_and_build gwoman gwoman-dbinit handheld_roundtrip_bench
 
-work=$(mktemp -d)
-gateway_pid=
-finish() {
-    if [[ -n $gateway_pid ]]; then
-        kill -TERM "$gateway_pid" 2>/dev/null || true
-        wait "$gateway_pid" || true
-    fi
-    rm -rf "$work"
-}
-trap finish EXIT
+gw_scratch_with_gateway
 
 gw_lay_out_demo "$work" "$GW_BUILD_DIR/tools/dbinit/gwoman-dbinit" LANHOST=127.0.0.1 "LANPORT=$port" >/dev/null
 

@@ -132,3 +132,18 @@ gw_lay_out_demo() { # dir, dbinit, [KEY=VALUE ...]
     "$dbinit" --sqlite "$program_dir/WIRTEX.MDB" --demo --menu-card "$program_dir/oman.bly" \
         || gw_die "gwoman-dbinit could not create the demo database and menu card"
 }
+
+# For the figures scripts: a scratch folder in $work, removed at exit, after the gateway whose
+# process id is in $gateway_pid (when set) has been stopped.
+gw_scratch_with_gateway() {
+    work=$(mktemp -d)
+    gateway_pid=
+    trap gw_stop_gateway_and_scratch EXIT
+}
+gw_stop_gateway_and_scratch() {
+    if [[ -n ${gateway_pid:-} ]]; then
+        kill -TERM "$gateway_pid" 2>/dev/null || true
+        wait "$gateway_pid" || true
+    fi
+    rm -rf "$work"
+}
