@@ -16,6 +16,8 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# shellcheck source=scripts/common.sh
+source "$root/scripts/common.sh"
 build=${1:-$root/build}
 bookings=${2:-200}
 replays=${3:-50}
@@ -58,6 +60,7 @@ measure() {
     local name=$1 client=$2 begin=$3
     shift 3
     echo "== $name"
+    gw_print_disk_probe "$work" before
     echo "\$ booking_figures $1 <target> --count $bookings --statements booking.sql"
     "$figures" "$@" --count "$bookings" --statements "$work/booking.sql" >"$work/figures.txt"
     local median p99 statements bunr
@@ -91,6 +94,7 @@ measure() {
         if (f > 0) printf "ours / engine floor = %.2f\n", m / (f / 1e6)
         else print "engine floor below the timer noise: no ratio"
     }'
+    gw_print_disk_probe "$work" after
 }
 
 sqlite_db=$work/booking.db

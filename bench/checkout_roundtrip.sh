@@ -3,7 +3,7 @@
 # with its LAN station on 127.0.0.1:PORT and runs bench/checkout_roundtrip_bench as that station:
 # one MAX settles a table of POSITIONS positions in cash, TABLES times, each timed from key 81 to
 # the "Buchung OK" frame (the receipt printed to the demo's FILE: till printer on the way). Before
-# and after, the disk's sync latency (4 KiB write + fdatasync, the median of 200). The floor is
+# and after, the disk's sync latency (gw_disk_probe). The floor is
 # bench/booking_replay.sh: the same booking's statements replayed by the engine's own client.
 # Usage: bench/checkout_roundtrip.sh [TABLES] [POSITIONS]       (environment: GW_BUILD_DIR, PORT)
 set -euo pipefail
@@ -17,29 +17,13 @@ gw_configure_and_build gwoman gwoman-dbinit checkout_roundtrip_bench
 
 gw_scratch_with_gateway
 
-# Median microseconds of one 4 KiB write + fdatasync in the work folder (200 of them).
-sync_latency() {
-    python3 - "$work/sync.probe" <<'PY'
-import os, sys, time
-fd = os.open(sys.argv[1], os.O_WRONLY | os.O_CREAT, 0o600)
-samples = []
-for _ in range(200):
-    start = time.perf_counter_ns()
-    os.pwrite(fd, b"\0" * 4096, 0)
-    os.fdatasync(fd)
-    samples.append((time.perf_counter_ns() - start) // 1000)
-os.close(fd)
-print(sorted(samples)[len(samples) // 2])
-PY
-}
-
 gw_lay_out_demo "$work" "$GW_BUILD_DIR/tools/dbinit/gwoman-dbinit" LANHOST=127.0.0.1 "LANPORT=$port" >/dev/null
 ini=$work/windows/WIRTEX.INI
 
 # One run of the driver against gwoman on the installation's database (OPTION TARGET for the driver).
 run_checkouts() { # name, driver database option, its value
     echo "== $1"
-    echo "disk sync latency before (4 KiB write + fdatasync, median us): $(sync_latency)"
+    gw_print_disk_probe "$work" before
     "$GW_BUILD_DIR/bench/checkout_roundtrip_bench" --port "$port" "$2" "$3" --tables "$tables" --positions "$positions" &
     local driver_pid=$! status=0
     (cd "$work/korvex" && KORVEX_WINDIR=$work/windows QT_QPA_PLATFORM=offscreen \
@@ -54,7 +38,7 @@ run_checkouts() { # name, driver database option, its value
         tail -n 20 "$work/gwoman.log"
         exit "$status"
     fi
-    echo "disk sync latency after (median us): $(sync_latency)"
+    gw_print_disk_probe "$work" after
 }
 
 run_checkouts "SQLite file (the demo's WIRTEX.MDB)" --sqlite "$work/korvex/WIRTEX.MDB"

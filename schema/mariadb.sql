@@ -299,7 +299,9 @@ CREATE TABLE bestellung (
     insdate             DATETIME DEFAULT CURRENT_TIMESTAMP,
     moddate             DATETIME DEFAULT CURRENT_TIMESTAMP
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4;
-CREATE INDEX ix_bestellung_tisch ON bestellung (tisch);
+-- The kitchen tickets look for a table's unannounced positions after every order; the
+-- table alone is this index's first column and serves every other lookup by table.
+CREATE INDEX ix_bestellung_tisch_haskuebon ON bestellung (tisch, haskuebon);
 
 -- Order pad of each handheld, one row per pad line.
 CREATE TABLE omanscr (

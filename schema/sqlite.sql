@@ -300,7 +300,9 @@ CREATE TABLE bestellung (
     insdate             DATETIME DEFAULT (datetime('now', 'localtime')),
     moddate             DATETIME DEFAULT (datetime('now', 'localtime'))
 );
-CREATE INDEX ix_bestellung_tisch ON bestellung (tisch);
+-- The kitchen tickets look for a table's unannounced positions after every order; the
+-- table alone is this index's first column and serves every other lookup by table.
+CREATE INDEX ix_bestellung_tisch_haskuebon ON bestellung (tisch, haskuebon);
 
 -- Order pad of each handheld, one row per pad line.
 CREATE TABLE omanscr (

@@ -147,3 +147,31 @@ gw_stop_gateway_and_scratch() {
     fi
     rm -rf "$work"
 }
+
+# The disk's sync latency in FOLDER: 200 writes of 4 KiB, each followed by fdatasync, as
+# "median_us p99_us". Figures scripts print it beside every figure: these machines are shared and
+# their disks change speed, so a figure without it cannot be compared with another run's.
+gw_disk_probe() { # folder
+    python3 - "$1/sync.probe" <<'PY'
+import os, sys, time
+path = sys.argv[1]
+fd = os.open(path, os.O_WRONLY | os.O_CREAT, 0o600)
+samples = []
+for _ in range(200):
+    start = time.perf_counter_ns()
+    os.pwrite(fd, b"\0" * 4096, 0)
+    os.fdatasync(fd)
+    samples.append((time.perf_counter_ns() - start) // 1000)
+os.close(fd)
+os.unlink(path)
+samples.sort()
+print(samples[len(samples) // 2], samples[min(len(samples) - 1, int(0.99 * (len(samples) - 1) + 0.5))])
+PY
+}
+
+# One line for a figures report: "disk sync (4 KiB write + fdatasync) LABEL: median N us, p99 M us".
+gw_print_disk_probe() { # folder label
+    local figures
+    figures=$(gw_disk_probe "$1")
+    echo "disk sync (4 KiB write + fdatasync) $2: median ${figures% *} us, p99 ${figures#* } us"
+}

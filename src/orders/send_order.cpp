@@ -54,41 +54,57 @@ SentOrder OrderSender::SendOrder(const HandheldSession& session)
     if (!pad.result.ok())
         logStatus(SqlErrorLine(pad.result, QStringLiteral("omanscr")), session.handheld);
 
-    for (const PadLine& line : pad.lines) {
-        const PreparedPosition prepared = PrepareOrderPosition(db_, clock_, line, to);
-        if (!prepared.result.ok()) {
-            ++out.positionsFailed;
-            logStatus(positionLine(line.menge, line.artbez, line.kueinfo, line.belaginfo)
-                          + notSent(prepared.result.text()),
-                      session.handheld);
-            continue;
-        }
-        const OrderRows::OrderRow& p = prepared.position;
-        const QString text = positionLine(p.menge, p.artbez, p.kueinfo, p.belaginfo);
-        if (const Status moved = moveToTable(line, p); !moved.ok()) {
-            ++out.positionsFailed;
-            logStatus(text + notSent(SqlErrorLine(moved)), session.handheld);
-            continue;
-        }
-        ++out.positionsSent;
-        logStatus(text, session.handheld);
-    }
+    sendLines(pad.lines, to, session.handheld, &out);
 
     // Also with nothing sent: positions that a till or an earlier run left unannounced go now.
     out.kitchen = kitchenTickets_.PrintKitchenTickets(to.table, waiterLabel(to.waiter, session.handheld), to.waiter);
     return out;
 }
 
-// The position reaches the table and its line leaves the pad together, or neither happens.
-Status OrderSender::moveToTable(const PadLine& line, const OrderRows::OrderRow& position)
+// All lines in one transaction, each in a savepoint of its own: a line that fails is undone
+// alone and stays on the pad, and the others reach the table with one commit. The status lines
+// wait for that commit, in the pad's order, so none says "Save" for a position the commit lost.
+void OrderSender::sendLines(const QList<PadLine>& lines, const OrderTable& to, qint32 handheld, SentOrder* out)
 {
-    Transaction move(db_);
-    if (!move.begun().ok())
-        return move.begun();
-    Status r = OrderRows::Insert(db_, position);
-    if (r.ok())
-        r = RemovePadLine(db_, line.id);
-    return r.ok() ? move.commit() : r;
+    if (lines.isEmpty())
+        return;
+    struct Outcome {
+        QString text;
+        bool saved = false;
+    };
+    QList<Outcome> outcomes;
+    Transaction all(db_, QStringLiteral("gw_send"));
+    for (const PadLine& line : lines) {
+        const QString padText = positionLine(line.menge, line.artbez, line.kueinfo, line.belaginfo);
+        if (!all.begun().ok()) {
+            outcomes << Outcome{padText + notSent(SqlErrorLine(all.begun()))};
+            continue;
+        }
+        Transaction one(db_, QStringLiteral("gw_line"));
+        if (!one.begun().ok()) {
+            outcomes << Outcome{padText + notSent(SqlErrorLine(one.begun()))};
+            continue;
+        }
+        const PreparedPosition prepared = PrepareOrderPosition(db_, clock_, line, to);
+        if (!prepared.result.ok()) {
+            outcomes << Outcome{padText + notSent(prepared.result.text())};
+            continue;  // `one` rolls back
+        }
+        const OrderRows::OrderRow& p = prepared.position;
+        const QString text = positionLine(p.menge, p.artbez, p.kueinfo, p.belaginfo);
+        Status moved = OrderRows::Insert(db_, p);
+        if (moved.ok())  // the position reaches the table and its line leaves the pad together
+            moved = RemovePadLine(db_, line.id);
+        if (moved.ok())
+            moved = one.commit();
+        outcomes << (moved.ok() ? Outcome{text, true} : Outcome{text + notSent(SqlErrorLine(moved))});
+    }
+    const Status committed = all.begun().ok() ? all.commit() : all.begun();
+    for (const Outcome& o : std::as_const(outcomes)) {
+        const bool sent = o.saved && committed.ok();
+        ++(sent ? out->positionsSent : out->positionsFailed);
+        logStatus(o.saved && !sent ? o.text + notSent(SqlErrorLine(committed)) : o.text, handheld);
+    }
 }
 
 // "3 - Vroni"; "3 - unbekannt" for a waiter without a `kassi` row.

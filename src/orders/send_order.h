@@ -3,15 +3,14 @@
 #include "platform/status.h"
 #include "printing/kitchen_tickets.h"
 
+#include <QList>
 #include <QString>
 #include <functional>
 
 class Clock;
 class Database;
 struct HandheldSession;
-namespace OrderRows {
-struct OrderRow;
-}
+struct OrderTable;
 struct PadLine;
 
 // What the handheld shows after the send key.
@@ -49,7 +48,7 @@ public:
     SentOrder SendOrder(const HandheldSession& session);
 
 private:
-    Status moveToTable(const PadLine& line, const OrderRows::OrderRow& position);
+    void sendLines(const QList<PadLine>& lines, const OrderTable& to, qint32 handheld, SentOrder* out);
     QString waiterLabel(qint32 waiter, qint32 handheld);
     void logStatus(const QString& text, qint32 handheld) const;
 

@@ -1,5 +1,6 @@
 #include "platform/database.h"
 
+#include "platform/odbc_connection_text.h"
 #include "platform/statement_timeout.h"
 
 #include <QAtomicInt>
@@ -11,6 +12,8 @@
 #include <QSqlResult>
 
 #include <sqlite3.h>
+
+#include <utility>
 
 namespace {
 
@@ -149,6 +152,29 @@ Status notConnected()
 
 Rows::Rows(QSqlQuery query, Status status) : query_(std::move(query)), status_(std::move(status)) {}
 
+// A moved-from QSqlQuery may only be destroyed or assigned: leave an empty one behind instead.
+Rows::Rows(Rows&& other) noexcept
+    : query_(std::exchange(other.query_, QSqlQuery())), status_(std::move(other.status_))
+{
+}
+
+Rows& Rows::operator=(Rows&& other) noexcept
+{
+    if (this != &other) {
+        if (query_.isActive())
+            query_.finish();
+        query_ = std::exchange(other.query_, QSqlQuery());
+        status_ = std::move(other.status_);
+    }
+    return *this;
+}
+
+Rows::~Rows()
+{
+    if (query_.isActive())
+        query_.finish();
+}
+
 bool Rows::next() { return status_.ok() && query_.isActive() && query_.next(); }
 
 QVariant Rows::raw(const QString& field) const
@@ -256,7 +282,7 @@ Status Database::open(const ConnectionSpec& connectionSpec)
     const bool sqlite = connectionSpec.engine == DbEngine::Sqlite;
     QSqlDatabase db = QSqlDatabase::addDatabase(sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QODBC"),
                                                 connectionName_);
-    db.setDatabaseName(connectionSpec.target);
+    db.setDatabaseName(sqlite ? connectionSpec.target : OdbcConnectionText(connectionSpec.target, connectionSpec.engine));
     if (!connectionSpec.user.isEmpty())
         db.setUserName(connectionSpec.user);
     if (!connectionSpec.password.isEmpty())
@@ -278,8 +304,18 @@ Status Database::open(const ConnectionSpec& connectionSpec)
             return r;
         }
     }
-    if (connectionSpec.engine == DbEngine::Odbc)
-        dialect_ = SqlDialect(detectOdbcEngine(db), dialect_.literalForms());
+    if (connectionSpec.engine == DbEngine::Odbc) {
+        const DbEngine reached = detectOdbcEngine(db);
+        // A data source that turns out to be PostgreSQL is opened again with the driver
+        // settings the gateway needs there (odbc_connection_text.h).
+        if (reached == DbEngine::PostgreSql) {
+            db = QSqlDatabase();
+            ConnectionSpec again = connectionSpec;
+            again.engine = reached;
+            return open(again);
+        }
+        dialect_ = SqlDialect(reached, dialect_.literalForms());
+    }
     if (const QSqlError e = ApplyStatementTimeout(db, dialect_.engine(), connectionSpec.statementTimeout); e.isValid()) {
         db.close();
         return fromError(e, db.driverName());
@@ -298,6 +334,7 @@ void Database::close()
         return;
     {
         QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
+        prepared_.clear();  // they belong to the connection: a reopened one prepares afresh
         if (db.isOpen())
             db.close();
     }
@@ -307,21 +344,53 @@ void Database::close()
 
 Status Database::exec(const QString& sql, const QVariantList& binds) { return exec(sql, binds, nullptr); }
 
+namespace {
+
+// Transaction control and session settings run as they come: a savepoint name or a BEGIN is no
+// statement worth keeping, and some drivers refuse to prepare them.
+bool worthKeeping(const QString& text)
+{
+    static const QStringList control{QStringLiteral("BEGIN"),    QStringLiteral("COMMIT"),  QStringLiteral("ROLLBACK"),
+                                     QStringLiteral("SAVEPOINT"), QStringLiteral("RELEASE"), QStringLiteral("SAVE"),
+                                     QStringLiteral("SET"),      QStringLiteral("PRAGMA"),  QStringLiteral("END")};
+    const QString first = text.trimmed().section(u' ', 0, 0).toUpper();
+    return !control.contains(first);
+}
+
+}  // namespace
+
+QSqlError Database::prepare(QSqlQuery& q, const QString& text)
+{
+    const bool keep = worthKeeping(text);
+    const auto kept = keep ? prepared_.constFind(text) : prepared_.cend();
+    if (kept != prepared_.cend() && !kept->isActive()) {
+        q = *kept;
+        return {};
+    }
+    q = QSqlQuery(connection());
+    q.setForwardOnly(true);  // every result is read once, front to back
+    if (!q.prepare(text))
+        return q.lastError();
+    if (keep && kept == prepared_.cend())
+        prepared_.insert(text, q);
+    return {};
+}
+
 Status Database::run(QSqlQuery& q, const QString& sql, const QVariantList& binds)
 {
     const QString text = dialect_.adapt(sql);
     if (statementTrace_)
         statementTrace_(withLiterals(text, binds, dialect_));
-    bool ok;
-    if (binds.isEmpty()) {
-        ok = q.exec(text);
-    } else {
-        ok = q.prepare(text);
-        for (const QVariant& b : binds)
-            q.addBindValue(dialect_.bindable(b));
-        ok = ok && q.exec();
-    }
-    return ok ? Status::success() : fromError(q.lastError(), connection().driverName());
+    if (const QSqlError e = prepare(q, text); e.isValid())
+        return fromError(e, connection().driverName());
+    for (qsizetype i = 0; i < binds.size(); ++i)
+        q.bindValue(int(i), dialect_.bindable(binds[i]));
+    if (q.exec())
+        return Status::success();
+    const Status failed = fromError(q.lastError(), connection().driverName());
+    q.finish();
+    prepared_.remove(text);  // prepared anew next time, in case the failure spoilt it
+    return failed;
 }
 
 QSqlDatabase Database::connection() const { return QSqlDatabase::database(connectionName_, false); }
@@ -332,10 +401,11 @@ Status Database::exec(const QString& sql, const QVariantList& binds, int* rowsAf
         *rowsAffected = -1;
     if (!isOpen())
         return notConnected();
-    QSqlQuery q(connection());
+    QSqlQuery q;
     const Status r = run(q, sql, binds);
     if (r.ok() && rowsAffected)
         *rowsAffected = q.numRowsAffected();
+    q.finish();
     return r;
 }
 
@@ -343,8 +413,7 @@ Rows Database::query(const QString& sql, const QVariantList& binds)
 {
     if (!isOpen())
         return Rows(QSqlQuery(), notConnected());
-    QSqlQuery q(connection());
-    q.setForwardOnly(true);
+    QSqlQuery q;
     const Status r = run(q, sql, binds);
     return r.ok() ? Rows(std::move(q), r) : Rows(QSqlQuery(), r);
 }

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -37,6 +38,13 @@ class Rows {
 public:
     Rows() = default;
     Rows(QSqlQuery query, Status status);
+    // One reader per result: the connection runs a finished statement again, so a copy must not
+    // finish it under another reader.
+    Rows(const Rows&) = delete;
+    Rows& operator=(const Rows&) = delete;
+    Rows(Rows&& other) noexcept;
+    Rows& operator=(Rows&& other) noexcept;
+    ~Rows();  // finishes the statement: the connection may then run it again
 
     const Status& status() const { return status_; }
     bool ok() const { return status_.ok(); }
@@ -101,6 +109,9 @@ public:
 
 private:
     QSqlDatabase connection() const;
+    // The prepared statement kept for `text` when no reader holds it, else a newly prepared one
+    // (kept when none is). An invalid QSqlError when it is ready to run.
+    QSqlError prepare(QSqlQuery& q, const QString& text);
     Status run(QSqlQuery& q, const QString& sql, const QVariantList& binds);
     Status transactionStep(const QString& sqliteStatement, bool (QSqlDatabase::*driverCall)());
 
@@ -108,4 +119,8 @@ private:
     SqlDialect dialect_;
     bool inTransaction_ = false;
     StatementTrace statementTrace_;
+    // Statements prepared on this connection, by their text: preparing is most of a short
+    // statement's cost, and one operation runs the same few dozen again and again. They belong to
+    // the connection and go with it.
+    QHash<QString, QSqlQuery> prepared_;
 };

@@ -40,3 +40,15 @@ private:
     Status begun_;
     enum class State { Open, Closed } state_ = State::Closed;
 };
+
+// Runs `write` (returning Status) so that its failure undoes only itself: inside an open
+// transaction as a savepoint, else in a transaction of its own.
+template <typename Write>
+Status Undoable(Database& db, const QString& savepointName, Write&& write)
+{
+    Transaction scope(db, savepointName);
+    if (!scope.begun().ok())
+        return scope.begun();
+    const Status r = write();
+    return r.ok() ? scope.commit() : r;
+}

@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/operator_port.h"
+#include "platform/transaction.h"
 #include "printing/kitchen_articles.h"
 #include "printing/kitchen_destination.h"
 #include "printing/kitchen_header_facts.h"
@@ -63,6 +64,7 @@ struct KitchenTickets::Destination {
     QList<KitchenLine> lines;              // in ticket order
     QList<int> linesOut;                   // per aggregate: lines that went out
     qint32 ticketNumber = 0;
+    QList<KitchenLogEntry> log;            // lines that went out, logged after printing
 };
 
 KitchenTickets::KitchenTickets(Parts parts, KitchenTicketSetup setup)
@@ -151,10 +153,13 @@ KitchenRun KitchenTickets::announceTable(qint32 table, const Cashier& waiter, co
         reportFailure(run, d, QStringLiteral("kein Küchendrucker mit dieser Nummer"));
     }
     std::sort(destinations.begin(), destinations.end());
-    for (int number : destinations)
-        run.report.announced << announceDestination(run, number);
+    QList<Destination> ready = prepareDestinations(run, destinations);
+    for (Destination& d : ready) {
+        if (!d.info.isMonitor())
+            printTickets(run, d);
+    }
+    recordAnnounced(run, ready);
 
-    std::sort(run.report.announced.begin(), run.report.announced.end());
     // Positions whose printer failed wait for it; what a configuration problem stopped waits for the
     // table's next order, as a retry would only fail (and tell the operator) again.
     QHash<qint64, int> unprinted;
@@ -165,16 +170,67 @@ KitchenRun KitchenTickets::announceTable(qint32 table, const Cashier& waiter, co
     retry_.settle(table, waiter, tried, unprinted);
     if (printedAt)
         *printedAt = run.printedAt;
-    const Status marked = OrderRows::MarkAnnounced(p_.db, run.report.announced);
-    if (!marked.ok()) {
-        p_.sysLog.WriteSqlErrorLog(marked.text() + QStringLiteral("Küchenbon-Marker nicht gesetzt. "), run.waiter);
-        run.report.result = marked;
-        run.report.announced.clear();
-    }
     return run.report;
 }
 
-QList<qint64> KitchenTickets::announceDestination(Run& run, int number)
+// Scratch rows and ticket numbers in one short transaction, committed before any printer is
+// written: a slow printer must not hold the other tills' writes.
+QList<KitchenTickets::Destination> KitchenTickets::prepareDestinations(Run& run, const QList<int>& numbers)
+{
+    Transaction before(p_.db, QStringLiteral("gw_kuebon"));
+    if (!before.begun().ok()) {
+        logStatus(SqlErrorLine(before.begun(), QStringLiteral("tmpkuebon")));
+        for (int number : numbers) {
+            KitchenDestination d;
+            d.number = number;
+            reportFailure(run, d, before.begun().text());
+        }
+        return {};
+    }
+    QList<Destination> ready;
+    for (int number : numbers) {
+        if (std::optional<Destination> d = prepareDestination(run, number))
+            ready << std::move(*d);
+    }
+    if (const Status committed = before.commit(); !committed.ok()) {
+        before.rollback();
+        logStatus(SqlErrorLine(committed, QStringLiteral("tmpkuebon")));
+        for (const Destination& d : std::as_const(ready))
+            reportFailure(run, d.info, committed.text());
+        return {};
+    }
+    return ready;
+}
+
+// The ticket log, the monitors' rows and the marks in one transaction, after printing. When it
+// fails, nothing is marked: the positions come again with the next order rather than get lost.
+void KitchenTickets::recordAnnounced(Run& run, QList<Destination>& ready)
+{
+    Transaction after(p_.db, QStringLiteral("gw_kuebonlog"));
+    Status recorded = after.begun();
+    if (recorded.ok()) {
+        for (Destination& d : ready) {
+            if (d.info.isMonitor())
+                showOnMonitor(run, d);
+            writeLog(run, d);
+            run.report.announced << announcedIds(d);
+        }
+        std::sort(run.report.announced.begin(), run.report.announced.end());
+        recorded = Undoable(p_.db, QStringLiteral("gw_marks"),
+                            [&] { return OrderRows::MarkAnnounced(p_.db, run.report.announced); });
+    }
+    if (recorded.ok())
+        recorded = after.commit();
+    if (!recorded.ok()) {
+        after.rollback();
+        p_.sysLog.WriteSqlErrorLog(recorded.text() + QStringLiteral("Küchenbon-Marker nicht gesetzt. "), run.waiter);
+        run.report.result = recorded;
+        run.report.announced.clear();
+        run.report.monitorLines = 0;
+    }
+}
+
+std::optional<KitchenTickets::Destination> KitchenTickets::prepareDestination(Run& run, int number)
 {
     const KitchenDestinationLookup lookup = LoadKitchenDestination(p_.db, p_.operatorPort, run.settings, number, run.table);
     Destination d;
@@ -182,20 +238,29 @@ QList<qint64> KitchenTickets::announceDestination(Run& run, int number)
     if (!lookup.problem.isEmpty()) {
         p_.operatorPort.message(lookup.problem, OperatorPort::Icon::Critical);
         reportFailure(run, d.info, lookup.problem);
-        return {};
+        return std::nullopt;
     }
     d.aggregates = AggregatePositions(run.positions, number, run.settings.guestMode > 0);
     d.linesOut = QList<int>(d.aggregates.size(), 0);
+    // A failure here spoils only this destination's part of the transaction.
+    Transaction scope(p_.db, QStringLiteral("gw_kuebonziel"));
+    if (!scope.begun().ok()) {
+        reportFailure(run, d.info, scope.begun().text());
+        return std::nullopt;
+    }
     if (!writeScratch(run, d) || d.lines.isEmpty())
-        return {};
-
+        return std::nullopt;
     d.ticketNumber = drawTicketNumber(run);
-    if (d.info.isMonitor())
-        showOnMonitor(run, d);
-    else
-        printTickets(run, d);
+    if (const Status r = scope.commit(); !r.ok()) {
+        reportFailure(run, d.info, r.text());
+        return std::nullopt;
+    }
+    return d;
+}
 
-    // An aggregate counts as announced when every line written for it went out.
+// An aggregate counts as announced when every line written for it went out.
+QList<qint64> KitchenTickets::announcedIds(const Destination& d)
+{
     QList<qint64> ids;
     for (qsizetype i = 0; i < d.aggregates.size(); ++i) {
         const KitchenScratchWritten& written = d.written[i];
@@ -205,9 +270,19 @@ QList<qint64> KitchenTickets::announceDestination(Run& run, int number)
     return ids;
 }
 
+void KitchenTickets::writeLog(Run& run, const Destination& d)
+{
+    for (const KitchenLogEntry& entry : d.log) {
+        const Status logged = Undoable(p_.db, QStringLiteral("gw_kuebonlogzeile"),
+                                       [&] { return WriteKitchenLog(p_.db, entry); });
+        if (!logged.ok())
+            p_.sysLog.WriteSqlErrorLog(logged.text() + QStringLiteral("Küchenbonlog-Eintrag fehlgeschlagen."), run.waiter);
+    }
+}
+
 bool KitchenTickets::writeScratch(Run& run, Destination& d)
 {
-    const Status cleared = ClearKitchenScratch(p_.db, setup_.till);
+    const Status cleared = Undoable(p_.db, QStringLiteral("gw_tmpkuebon"), [&] { return ClearKitchenScratch(p_.db, setup_.till); });
     if (!cleared.ok()) {
         p_.sysLog.WriteSqlErrorLog(cleared.text() + kCrLf + kCrLf
                                        + QStringLiteral("Temporäre Tabelle für Küchenbons konnte nicht initialisiert "
@@ -217,7 +292,8 @@ bool KitchenTickets::writeScratch(Run& run, Destination& d)
     for (const KitchenAggregate& a : d.aggregates) {
         KitchenScratchWritten written;
         for (qint32 quantity : a.lineQuantities(d.info.split)) {
-            const Status r = InsertKitchenScratch(p_.db, setup_.till, a.key, quantity);
+            const Status r = Undoable(p_.db, QStringLiteral("gw_tmpkuebon"),
+                                      [&] { return InsertKitchenScratch(p_.db, setup_.till, a.key, quantity); });
             if (!r.ok()) {
                 p_.operatorPort.message(r.text() + QStringLiteral("Küchenbon-Position konnte nicht angelegt werden. "),
                                         OperatorPort::Icon::Critical);
@@ -243,7 +319,11 @@ bool KitchenTickets::writeScratch(Run& run, Destination& d)
 
 qint32 KitchenTickets::drawTicketNumber(Run& run)
 {
-    const NumberDraw draw = NextNumber(p_.db, QStringLiteral("KUEBONNR"));
+    NumberDraw draw;
+    draw.result = Undoable(p_.db, QStringLiteral("gw_kuebonnr"), [&] {
+        draw = NextNumber(p_.db, QStringLiteral("KUEBONNR"));
+        return draw.result;
+    });
     if (!draw.ok()) {
         // The kitchen still gets its ticket, with number 0.
         p_.sysLog.WriteSqlErrorLog(draw.result.text() + kCrLf + QStringLiteral("Küchenbon-Nummer nicht vergeben."),
@@ -265,7 +345,7 @@ void KitchenTickets::showOnMonitor(Run& run, Destination& d)
                                         line.quantity,
                                         KitchenMonitorText(run.articleText(line.key), line.key.kueinfo, line.key.belaginfo),
                                         p_.clock.now()};
-        const Status r = WriteKitchenMonitorEntry(p_.db, entry);
+        const Status r = Undoable(p_.db, QStringLiteral("gw_kuemonitor"), [&] { return WriteKitchenMonitorEntry(p_.db, entry); });
         if (!r.ok()) {
             p_.sysLog.WriteSqlErrorLog(r.text() + kCrLf + kCrLf + QStringLiteral("Meldung an Küchenmonitor fehlgeschlagen."),
                                        run.waiter);
@@ -337,9 +417,7 @@ void KitchenTickets::announceLine(Run& run, Destination& d, qsizetype index)
     ++d.linesOut[line.aggregate];
     const KitchenLogEntry entry{d.ticketNumber,   d.info.number,   run.table,      line.key.artnr, line.key.artbez,
                                 line.quantity,    run.waiter.kanr, run.waiter.name, p_.clock.now()};
-    const Status logged = WriteKitchenLog(p_.db, entry);
-    if (!logged.ok())
-        p_.sysLog.WriteSqlErrorLog(logged.text() + QStringLiteral("Küchenbonlog-Eintrag fehlgeschlagen."), run.waiter);
+    d.log << entry;
 
     const KitchenArticle& article = run.articles.find(line.key.artnr);
     // The till's dispenser port is the switch: 0 (or no systemhw row) means no dispenser here.

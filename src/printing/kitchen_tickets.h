@@ -75,7 +75,11 @@ private:
     KitchenRun announceTable(qint32 table, const Cashier& waiter, const std::optional<QList<qint64>>& only,
                              QList<int>* printedAt);
     int retryTable(qint32 table, int destination);
-    QList<qint64> announceDestination(Run& run, int number);
+    QList<Destination> prepareDestinations(Run& run, const QList<int>& numbers);
+    std::optional<Destination> prepareDestination(Run& run, int number);
+    void recordAnnounced(Run& run, QList<Destination>& ready);
+    static QList<qint64> announcedIds(const Destination& d);
+    void writeLog(Run& run, const Destination& d);
     bool writeScratch(Run& run, Destination& d);
     qint32 drawTicketNumber(Run& run);
     void showOnMonitor(Run& run, Destination& d);

@@ -7,6 +7,7 @@
 #include "testsupport/engine_test_target.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 namespace {
 
@@ -332,6 +333,29 @@ TEST_P(SendOrderTest, KitchenTicketCarriesThePositionsAndTheWaiter)
     pad({{"60"}});
     sender->SendOrder(session);
     EXPECT_EQ(till->scalar("SELECT COUNT(*) AS v FROM kuebonlog WHERE kanr = 9 AND kaname = '9 - unbekannt'"), 1);
+}
+
+// A send is one transaction for its lines, each line in a savepoint of its own, and two for the
+// kitchen: before printing and after. (Only the embedded file's commits are statements; the
+// servers' go through the driver.)
+TEST_P(SendOrderTest, CommitsItsLinesOnceAndItsTicketsInTwoShortTransactions)
+{
+    pad({{"30"}, {"X9"}, {"60"}, {"30", 2}});
+    QStringList statements;
+    till->db.setStatementTrace([&](const QString& sql) { statements << sql; });
+    const SentOrder sent = sender->SendOrder(session);
+    till->db.setStatementTrace({});
+
+    EXPECT_EQ(sent.positionsSent, 3);
+    EXPECT_EQ(sent.positionsFailed, 1);  // X9 is no article: undone alone, still on the pad
+    EXPECT_EQ(padArticles(), QStringList{"X9"});
+    EXPECT_EQ(statements.filter(QRegularExpression("^SAVEPOINT gw_line$")).size(), 4);
+    EXPECT_EQ(statements.filter(QRegularExpression("^ROLLBACK TO SAVEPOINT gw_line$")).size(), 1);
+    if (GetParam().engine == DbEngine::Sqlite) {
+        // The lines, the ticket numbers and the ticket log; the pad's sending mark before them is
+        // one statement on its own.
+        EXPECT_EQ(statements.filter(QRegularExpression("^COMMIT$")).size(), 3) << statements.join("\n").toStdString();
+    }
 }
 
 GW_INSTANTIATE_FOR_ENGINES(SendOrderTest);

@@ -1,0 +1,80 @@
+// The connection keeps its prepared statements for reuse. What that must never change: a result
+// still being read, a statement that failed inside a savepoint (PostgreSQL's plans), and a
+// connection that was lost and opened again.
+#include "platform/transaction.h"
+#include "testsupport/engine_test_target.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PreparedStatements : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        if (IsSkipped())
+            return;
+        ASSERT_TRUE(db.open(spec_).ok());
+        ASSERT_TRUE(db.exec(QStringLiteral("CREATE TABLE probe (id INTEGER PRIMARY KEY, n INTEGER)")).ok());
+        for (int id : {1, 2, 3})
+            ASSERT_TRUE(db.exec(kInsert, {id, id * 10}).ok());
+    }
+
+    QList<qint64> column(const QString& sql, const QVariantList& binds = {})
+    {
+        QList<qint64> out;
+        Rows rows = db.query(sql, binds);
+        while (rows.next())
+            out << rows.integer(QStringLiteral("n"));
+        EXPECT_TRUE(rows.ok()) << qPrintable(rows.status().text());
+        return out;
+    }
+
+    const QString kInsert = QStringLiteral("INSERT INTO probe (id, n) VALUES (?, ?)");
+    const QString kAbove = QStringLiteral("SELECT n FROM probe WHERE n > ? ORDER BY id");
+    Database db;
+};
+
+TEST_P(PreparedStatements, TheSameStatementReadInsideItsOwnResultGivesBothResults)
+{
+    Rows outer = db.query(kAbove, {0});
+    QList<qint64> seen;
+    while (outer.next()) {
+        seen << outer.integer(QStringLiteral("n"));
+        EXPECT_EQ(column(kAbove, {outer.integer(QStringLiteral("n"))}).size(), 3 - seen.size());
+    }
+    EXPECT_EQ(seen, (QList<qint64>{10, 20, 30}));
+    EXPECT_EQ(column(kAbove, {15}), (QList<qint64>{20, 30}));  // the kept one, free again
+}
+
+TEST_P(PreparedStatements, AStatementThatFailedInASavepointRunsAgainInTheSameTransaction)
+{
+    Transaction all(db, QStringLiteral("gw_probe"));
+    ASSERT_TRUE(all.begun().ok());
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        // The duplicate key fails and is undone alone; the same statement then writes a new row.
+        const Status duplicate = Undoable(db, QStringLiteral("gw_row"), [&] { return db.exec(kInsert, {1, 99}); });
+        EXPECT_FALSE(duplicate.ok());
+        EXPECT_TRUE(Undoable(db, QStringLiteral("gw_row"), [&] { return db.exec(kInsert, {10 + round, 1}); }).ok());
+        EXPECT_EQ(column(kAbove, {25}), (QList<qint64>{30}));
+    }
+    ASSERT_TRUE(all.commit().ok());
+    EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) AS n FROM probe")), (QList<qint64>{6}));
+}
+
+TEST_P(PreparedStatements, AReopenedConnectionPreparesAfresh)
+{
+    EXPECT_EQ(column(kAbove, {15}), (QList<qint64>{20, 30}));
+    db.close();
+    EXPECT_FALSE(db.query(kAbove, {15}).ok());  // no connection: no statement kept from before
+    ASSERT_TRUE(db.open(spec_).ok());
+    ASSERT_TRUE(db.exec(QStringLiteral("UPDATE probe SET n = n + 1")).ok());
+    EXPECT_EQ(column(kAbove, {15}), (QList<qint64>{21, 31}));
+    EXPECT_TRUE(db.exec(kInsert, {4, 40}).ok());
+}
+
+GW_INSTANTIATE_FOR_ENGINES(PreparedStatements);
+
+}  // namespace
