@@ -150,11 +150,16 @@ Status notConnected()
 
 // ---------------------------------------------------------------- Rows
 
-Rows::Rows(QSqlQuery query, Status status) : query_(std::move(query)), status_(std::move(status)) {}
+// The columns are read once: QSqlQuery::record() copies every value of the current row, and a
+// field read by name would pay that for each field.
+Rows::Rows(QSqlQuery query, Status status)
+    : query_(std::move(query)), columns_(query_.isActive() ? query_.record() : QSqlRecord()), status_(std::move(status))
+{
+}
 
 // A moved-from QSqlQuery may only be destroyed or assigned: leave an empty one behind instead.
 Rows::Rows(Rows&& other) noexcept
-    : query_(std::exchange(other.query_, QSqlQuery())), status_(std::move(other.status_))
+    : query_(std::exchange(other.query_, QSqlQuery())), columns_(std::move(other.columns_)), status_(std::move(other.status_))
 {
 }
 
@@ -164,6 +169,7 @@ Rows& Rows::operator=(Rows&& other) noexcept
         if (query_.isActive())
             query_.finish();
         query_ = std::exchange(other.query_, QSqlQuery());
+        columns_ = std::move(other.columns_);
         status_ = std::move(other.status_);
     }
     return *this;
@@ -179,7 +185,7 @@ bool Rows::next() { return status_.ok() && query_.isActive() && query_.next(); }
 
 QVariant Rows::raw(const QString& field) const
 {
-    const int column = query_.record().indexOf(field);
+    const int column = columns_.indexOf(field);
     if (column < 0) {
         // A misspelt or renamed column must not read as "" or 0 unnoticed: money depends on it.
         if (status_.ok())
@@ -199,10 +205,9 @@ bool Rows::isNull(const QString& field) const
 QVariant Rows::value(const QString& field) const
 {
     const QVariant v = raw(field);
-    const QSqlRecord record = query_.record();
-    int kind = record.field(field).metaType().id();
+    int kind = columns_.field(field).metaType().id();
     if (kind == QMetaType::QString) {
-        const int declared = sqliteDeclaredKind(query_, record.indexOf(field));
+        const int declared = sqliteDeclaredKind(query_, columns_.indexOf(field));
         if (declared != QMetaType::UnknownType)
             kind = declared;
     }

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 #include <chrono>
@@ -62,6 +63,7 @@ public:
 private:
     QVariant raw(const QString& field) const;
     QSqlQuery query_;
+    QSqlRecord columns_;
     mutable Status status_;  // a read of an unknown column turns it into a failure
 };
 

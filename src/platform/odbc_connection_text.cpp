@@ -1,10 +1,17 @@
 #include "platform/odbc_connection_text.h"
 
+#include <QList>
 #include <QStringList>
+
+#include <utility>
 
 namespace {
 
-const QString kServerSidePrepare = QStringLiteral("UseServerSidePrepare");
+// What the gateway needs of psqlODBC, whatever the installer's data source says.
+const QList<std::pair<QString, QString>> kPostgresSettings{
+    {QStringLiteral("UseServerSidePrepare"), QStringLiteral("0")},
+    {QStringLiteral("Protocol"), QStringLiteral("7.4-0")},
+};
 
 // The "KEY=value" parts of a connection text; a value in braces may hold ";".
 QStringList connectionParts(const QString& text)
@@ -39,9 +46,11 @@ QString OdbcConnectionText(const QString& target, DbEngine engine)
     // Qt's driver puts "DSN=" before a text that names no DRIVER or SERVER, so a bare data source
     // name takes the key after it: "gw_pg;UseServerSidePrepare=0".
     QStringList parts = target.contains(u'=') ? connectionParts(target) : QStringList{target};
-    parts.removeIf([](const QString& part) {
-        return part.section(u'=', 0, 0).trimmed().compare(kServerSidePrepare, Qt::CaseInsensitive) == 0;
-    });
-    parts << kServerSidePrepare + QStringLiteral("=0");
+    for (const auto& [key, value] : kPostgresSettings) {
+        parts.removeIf([&key](const QString& part) {
+            return part.section(u'=', 0, 0).trimmed().compare(key, Qt::CaseInsensitive) == 0;
+        });
+        parts << key + u'=' + value;
+    }
     return parts.join(u';');
 }
