@@ -6,8 +6,6 @@
 
 namespace {
 
-QString rateText(float rate) { return QString::number(double(rate), 'f', 1).replace(u'.', u','); }
-
 // Amount columns of the VAT table: as wide as the position amounts, narrower on narrow paper.
 int vatColumn(const ReceiptShape& shape) { return std::clamp((shape.width - 19) / 2, 7, 9); }
 
@@ -18,6 +16,8 @@ QString vatRow(const ReceiptShape& shape, const QString& label, const QString& v
 }
 
 }  // namespace
+
+QString RateText(float rate) { return QString::number(double(rate), 'f', 1).replace(u'.', u','); }
 
 void AddTotal(const ReceiptLayout& l)
 {
@@ -44,13 +44,13 @@ void AddVatSummary(const ReceiptLayout& l)
     const auto& vat = r.vat;
     l.lines.addBlank();
     if (sum[0] == 0 && sum[2] == 0 && sum[3] == 0) {
-        l.addAmount(QStringLiteral("MwSt ") + rateText(r.rates[1]) + QStringLiteral("% (a):"), vat[1]);
+        l.addAmount(QStringLiteral("MwSt ") + RateText(r.rates[1]) + QStringLiteral("% (a):"), vat[1]);
         l.addAmount(QStringLiteral("Nettobetrag:"), qint64(sum[1]) - vat[1]);
     } else {
         for (int key : {1, 2, 3}) {
             if (key == 3 && sum[3] <= 0)
                 continue;
-            const QString label = PadLeft(rateText(r.rates[size_t(key)]), 4) + QStringLiteral("% MwSt(")
+            const QString label = PadLeft(RateText(r.rates[size_t(key)]), 4) + QStringLiteral("% MwSt(")
                                   + VatLetter(key) + u')';
             l.lines.add(vatRow(l.shape, label, MoneyText(vat[size_t(key)]), qint64(sum[size_t(key)]) - vat[size_t(key)]));
         }

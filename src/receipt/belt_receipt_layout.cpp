@@ -1,0 +1,122 @@
+#include "receipt/belt_receipt_layout.h"
+
+#include "common/cents.h"
+#include "common/fixed_text.h"
+#include "common/word_wrap.h"
+#include "receipt/receipt_layout_parts.h"
+#include "receipt/receipt_texts.h"
+
+namespace {
+
+constexpr int kBeltWidth = 29;
+constexpr int kVatLabel = 8;
+constexpr int kVatColumn = 7;
+
+ReceiptShape beltShape()
+{
+    ReceiptShape shape;
+    shape.columns = ReceiptShape::Columns::Narrow;
+    shape.width = kBeltWidth;
+    return shape;
+}
+
+void addCustomer(ReceiptLines& lines, const ReceiptCustomer& customer)
+{
+    lines.addBlank();
+    for (const QString& text : {customer.name, customer.name2, customer.street, customer.town})
+        if (!text.isEmpty())
+            lines.add(text);
+}
+
+// Date (and time) of the booking, receipt number, table, waiter and the column header.
+void addTitle(const ReceiptLayout& l)
+{
+    const ReceiptRecord& r = l.receipt;
+    l.lines.addBlank();
+    l.lines.add(r.bookedAt.toString(r.settings.showTime ? QStringLiteral("dd.MM.yyyy  HH:mm") : QStringLiteral("dd.MM.yyyy")));
+    l.lines.addBlank();
+    l.lines.add(QStringLiteral("Beleg-Nr %1").arg(r.bunr));
+    l.lines.addBlank();
+    l.lines.add(TableLine(r, QStringLiteral("Tisch "), QStringLiteral("Zimmer ")));
+    if (r.settings.showWaiter)
+        l.lines.add(QStringLiteral("Es bediente Sie ") + r.waiterName);
+    l.lines.addBlank();
+    l.lines.add(QStringLiteral("Text                  Preis"));
+    l.addSeparator();
+}
+
+// Amounts are never cut: a wider one pushes the line past the paper and gets wrapped.
+QString vatRow(const QString& label, qint64 gross, qint64 vat, qint64 net)
+{
+    return PadRight(label, kVatLabel) + MoneyText(gross).rightJustified(kVatColumn)
+           + MoneyText(vat).rightJustified(kVatColumn) + MoneyText(net).rightJustified(kVatColumn);
+}
+
+// VAT as booked in `kass`: the short form when only key 1 has turnover, else a row per key with
+// turnover (letters as on the till's receipt) and the total.
+void addVat(const ReceiptLayout& l)
+{
+    const ReceiptRecord& r = l.receipt;
+    const auto& sum = r.sums;
+    const auto& vat = r.vat;
+    l.lines.addBlank();
+    if (sum[0] == 0 && sum[2] == 0 && sum[3] == 0) {
+        l.addAmount(QStringLiteral("MwSt ") + RateText(r.rates[1]) + QStringLiteral("% (a):"), vat[1]);
+        l.addAmount(QStringLiteral("Nettobetrag:"), qint64(sum[1]) - vat[1]);
+    } else {
+        l.lines.add(QString(kVatLabel, u' ') + PadLeft(u"Summe", kVatColumn) + PadLeft(u"MwSt", kVatColumn)
+                    + PadLeft(u"Netto", kVatColumn));
+        qint64 totalVat = 0;
+        qint64 totalGross = 0;
+        for (int key : {1, 2, 3, 0}) {
+            const qint64 gross = sum[size_t(key)];
+            const qint64 tax = vat[size_t(key)];
+            totalGross += gross;
+            totalVat += tax;
+            if (gross == 0)
+                continue;
+            const QString label = QString(VatLetter(key)) + u' ' + PadLeft(RateText(r.rates[size_t(key)]), 4) + u'%';
+            l.lines.add(vatRow(label, gross, tax, gross - tax));
+        }
+        l.lines.add(vatRow(QStringLiteral("Summe"), totalGross, totalVat, totalGross - totalVat));
+    }
+    if (r.settings.showDiscount && r.rabatt != 0)
+        l.addAmount(QStringLiteral("Gesamtrabatt:"), r.rabatt);
+}
+
+QStringList onBeltPaper(const QStringList& laidOut)
+{
+    QStringList lines;
+    for (const QString& line : laidOut) {
+        if (line.trimmed().isEmpty())
+            lines << QStringLiteral(" ");
+        else
+            lines << WrapWords(line, kBeltWidth);
+    }
+    return lines;
+}
+
+}  // namespace
+
+QStringList LayOutBeltReceipt(const ReceiptRecord& r, const ReceiptPrintOptions& options)
+{
+    const ReceiptShape shape = beltShape();
+    const ReceiptCodes noCodes{};
+    ReceiptLines lines(QString(), ReceiptLines::Pages{});
+    const ReceiptLayout layout{r, shape, noCodes, options, lines};
+
+    AddHeaderTexts(r.headerTexts, noCodes, lines);
+    if (r.customer)
+        addCustomer(lines, *r.customer);
+    addTitle(layout);
+    AddPositions(layout);
+    AddTotal(layout);
+    addVat(layout);
+    AddVouchersAndOutlays(layout);
+    AddPayments(layout);
+    if (!r.footerTexts.isEmpty()) {
+        lines.addBlank();
+        AddFooterTexts(r.footerTexts, lines);
+    }
+    return onBeltPaper(lines.take());
+}
