@@ -7,8 +7,9 @@
 #include "receipt/belt_receipt_layout.h"
 #include "receipt/receipt_reading.h"
 
-bool PrintBeltReceipt(const BeltPrinting& parts, qint32 handheld, qint32 bunr)
+bool PrintBeltReceipt(const BeltPrinting& belt, qint32 handheld, qint32 bunr)
 {
+    const ReceiptPrinting& parts = belt.receipt;
     const Result<ReceiptRecord> read = ReadReceipt(parts.db, {bunr, parts.branch, parts.till, parts.rates});
     if (!read.ok()) {
         QString reason = QStringLiteral("Beleg %1 nicht gedruckt: kein Beleg mit dieser Nummer").arg(bunr);
@@ -21,6 +22,6 @@ bool PrintBeltReceipt(const BeltPrinting& parts, qint32 handheld, qint32 bunr)
         return false;
     }
     const ReceiptPrintOptions options{parts.clock.now(), false, false, parts.showCustomerBalance};
-    BeltPrinter::PrintJob(parts.station, handheld, LayOutBeltReceipt(read.value(), options));
+    BeltPrinter::PrintJob(belt.station, handheld, LayOutBeltReceipt(read.value(), options));
     return true;
 }

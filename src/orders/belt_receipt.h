@@ -1,26 +1,14 @@
 #pragma once
-#include "common/status_line.h"
+#include "receipt/print_bon.h"
 
-#include <QString>
-#include <array>
-
-class Clock;
-class Database;
 class StationControl;
-class SystemLog;
 
-// What printing on a handheld's belt printer needs: the shared connection, the clock, the station
-// the handhelds hang on, the logs and this till.
+// What printing on a handheld's belt printer needs: what the till's receipt printing reads with
+// (connection, clock, logs, this till; its engine and codes are not used) and the station the
+// handhelds hang on.
 struct BeltPrinting {
-    Database& db;
-    const Clock& clock;
+    ReceiptPrinting receipt;
     StationControl& station;
-    SystemLog& sysLog;
-    StatusLine status;
-    qint32 branch = 1;                  // filnr
-    qint32 till = 0;                    // kasse
-    std::array<float, 4> rates{};       // the rate table (keys no position carries)
-    bool showCustomerBalance = false;   // the balance under a payment on account
 };
 
 // PrintBeltReceipt: receipt `bunr` read back as booked and printed on `handheld`'s belt printer.

@@ -32,7 +32,7 @@ const QStringList kAuthorisation = {
 // Room to sign above the line.
 constexpr int kSignatureSpace = 3;
 
-QStringList shopLines(const BeltPrinting& parts, qint32 handheld)
+QStringList shopLines(const ReceiptPrinting& parts, qint32 handheld)
 {
     using namespace SystemRow::Column;
     QStringList lines;
@@ -71,10 +71,11 @@ QStringList EcSlipLines(const QStringList& shop, const QDateTime& at, const EcDe
     return lines;
 }
 
-bool PrintOManEcKartenBeleg(const BeltPrinting& parts, qint32 handheld, const QString& bankCode, const QString& account,
+bool PrintOManEcKartenBeleg(const BeltPrinting& belt, qint32 handheld, const QString& bankCode, const QString& account,
                             const QString& card, const QString& expiry, qint32 amount)
 {
     const EcDebit debit{bankCode, account, card, expiry, amount};
-    BeltPrinter::PrintJob(parts.station, handheld, EcSlipLines(shopLines(parts, handheld), parts.clock.now(), debit));
+    const QStringList shop = shopLines(belt.receipt, handheld);
+    BeltPrinter::PrintJob(belt.station, handheld, EcSlipLines(shop, belt.receipt.clock.now(), debit));
     return true;
 }

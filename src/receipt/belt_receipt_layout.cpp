@@ -52,36 +52,26 @@ QString vatRow(const QString& label, qint64 gross, qint64 vat, qint64 net)
            + MoneyText(vat).rightJustified(kVatColumn) + MoneyText(net).rightJustified(kVatColumn);
 }
 
-// VAT as booked in `kass`: the short form when only key 1 has turnover, else a row per key with
-// turnover (letters as on the till's receipt) and the total.
-void addVat(const ReceiptLayout& l)
+// The VAT table in columns that fit the paper: a row per key with turnover (letters as on the
+// till's receipt, key 0 last) and the total, all as booked in `kass`.
+void addVatTable(const ReceiptLayout& l)
 {
     const ReceiptRecord& r = l.receipt;
-    const auto& sum = r.sums;
-    const auto& vat = r.vat;
-    l.lines.addBlank();
-    if (sum[0] == 0 && sum[2] == 0 && sum[3] == 0) {
-        l.addAmount(QStringLiteral("MwSt ") + RateText(r.rates[1]) + QStringLiteral("% (a):"), vat[1]);
-        l.addAmount(QStringLiteral("Nettobetrag:"), qint64(sum[1]) - vat[1]);
-    } else {
-        l.lines.add(QString(kVatLabel, u' ') + PadLeft(u"Summe", kVatColumn) + PadLeft(u"MwSt", kVatColumn)
-                    + PadLeft(u"Netto", kVatColumn));
-        qint64 totalVat = 0;
-        qint64 totalGross = 0;
-        for (int key : {1, 2, 3, 0}) {
-            const qint64 gross = sum[size_t(key)];
-            const qint64 tax = vat[size_t(key)];
-            totalGross += gross;
-            totalVat += tax;
-            if (gross == 0)
-                continue;
-            const QString label = QString(VatLetter(key)) + u' ' + PadLeft(RateText(r.rates[size_t(key)]), 4) + u'%';
-            l.lines.add(vatRow(label, gross, tax, gross - tax));
-        }
-        l.lines.add(vatRow(QStringLiteral("Summe"), totalGross, totalVat, totalGross - totalVat));
+    l.lines.add(QString(kVatLabel, u' ') + PadLeft(u"Summe", kVatColumn) + PadLeft(u"MwSt", kVatColumn)
+                + PadLeft(u"Netto", kVatColumn));
+    qint64 totalVat = 0;
+    qint64 totalGross = 0;
+    for (int key : {1, 2, 3, 0}) {
+        const qint64 gross = r.sums[size_t(key)];
+        const qint64 tax = r.vat[size_t(key)];
+        totalGross += gross;
+        totalVat += tax;
+        if (gross == 0)
+            continue;
+        const QString label = QString(VatLetter(key)) + u' ' + PadLeft(RateText(r.rates[size_t(key)]), 4) + u'%';
+        l.lines.add(vatRow(label, gross, tax, gross - tax));
     }
-    if (r.settings.showDiscount && r.rabatt != 0)
-        l.addAmount(QStringLiteral("Gesamtrabatt:"), r.rabatt);
+    l.lines.add(vatRow(QStringLiteral("Summe"), totalGross, totalVat, totalGross - totalVat));
 }
 
 QStringList onBeltPaper(const QStringList& laidOut)
@@ -111,7 +101,7 @@ QStringList LayOutBeltReceipt(const ReceiptRecord& r, const ReceiptPrintOptions&
     addTitle(layout);
     AddPositions(layout);
     AddTotal(layout);
-    addVat(layout);
+    AddVatSummary(layout, addVatTable);
     AddVouchersAndOutlays(layout);
     AddPayments(layout);
     if (!r.footerTexts.isEmpty()) {

@@ -1,6 +1,7 @@
 // The belt receipt laid out from a read model, against golden files in src/receipt/golden/
 // (belt_*.txt); GW_UPDATE_GOLDEN=1 rewrites them after a deliberate change.
 #include "receipt/belt_receipt_layout.h"
+#include "receipt/cash_receipt_test.h"
 #include "testsupport/golden_file.h"
 
 #include <gtest/gtest.h>
@@ -10,27 +11,12 @@
 
 namespace {
 
-const QDateTime kBooked(QDate(2024, 3, 5), QTime(18, 15, 0));
-
-// Table 12 in cash: 2 schnitzel and a water at 19 %, 3 beers at 7 %; 42,30 in all.
-ReceiptRecord cashReceipt()
+// The till's cash receipt with a name longer than the belt's column and a rate for key 3.
+ReceiptRecord beltCashReceipt()
 {
-    ReceiptRecord r;
-    r.bunr = 17;
-    r.bookedAt = kBooked;
-    r.tisch = 12;
-    r.waiterName = "Anna";
-    r.zahlart = "BAR";
-    r.betrag = 4230;
-    r.sums = {0, 2880, 1350, 0};
-    r.vat = {0, 460, 88, 0};
-    r.rates = {0.0f, 19.0f, 7.0f, 10.0f};
-    r.bargegeben = 5000;
-    r.barzurueck = 770;
-    r.positions = {{"S1", "Schnitzel Wiener Art", 10, 2, 1290, 2580, 0, 1, ""},
-                   {"W1", "Wasser", 10, 1, 300, 300, 0, 1, ""},
-                   {"B1", "Bier", 20, 3, 450, 1350, 0, 2, ""}};
-    r.payments = {{"BAR", 4230}};
+    ReceiptRecord r = cashReceipt();
+    r.positions[0].artbez = "Schnitzel Wiener Art";
+    r.rates[3] = 10.0f;
     return r;
 }
 
@@ -38,7 +24,7 @@ using Prepare = std::function<void(ReceiptRecord&, ReceiptPrintOptions&)>;
 
 QStringList layOut(const Prepare& prepare)
 {
-    ReceiptRecord r = cashReceipt();
+    ReceiptRecord r = beltCashReceipt();
     ReceiptPrintOptions options{kBooked.addSecs(60), false, false, false};
     prepare(r, options);
     return LayOutBeltReceipt(r, options);
