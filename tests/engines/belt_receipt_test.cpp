@@ -2,23 +2,18 @@
 // as booked, the letters of the till's receipt, no line wider than the paper, the texts, the
 // customer with the balance the booking left, and the job on the handheld's printer.
 #include "booking/table_checkout.h"
-#include "booking_fixture.h"
 #include "common/cents.h"
 #include "common/sql_values.h"
-#include "common/sys_log.h"
 #include "orders/belt_receipt.h"
 #include "orders/ec_slip.h"
-#include "printing/printer_code_table.h"
 #include "receipt/belt_receipt_layout.h"
+#include "receipt_engine_fixture.h"
 #include "receipt/receipt_reading.h"
 #include "testsupport/fake_station.h"
-#include "testsupport/recording_print_engine.h"
-#include "testsupport/scripted_operator.h"
 
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <functional>
 
 namespace {
@@ -38,21 +33,13 @@ QStringList paperOf(const QStringList& calls)
     return lines;
 }
 
-// Public: the cases below book and check through it.
-class BeltReceipt : public BookingEngineTest {
+class BeltReceipt : public ReceiptEngineTest {
 public:
-    using BookingEngineTest::run;
-    using BookingEngineTest::scalar;
-
     void SetUp() override
     {
-        BookingEngineTest::SetUp();
+        ReceiptEngineTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        log = std::make_unique<SystemLog>(db, clock, operatorPort, 1, 3, dir.path() + "/");
-        codes = std::make_unique<PrinterCodeTable>(IniFile(dir.filePath("KASSEPRTCODES.INI")));
-        const Status restaurant = insertCheckoutRestaurant(db);
-        ASSERT_TRUE(restaurant.ok()) << restaurant.text().toStdString();
         run("INSERT INTO bontexte ( kf, pos, txt, font ) VALUES ( 'K', 1, '#Gasthof Linde', 1 ), ( 'K', 2, '#<LEER>', 0 ), "
             "( 'F', 1, ?, 0 )",
             {QStringLiteral("#Danke\x1B" "und auf ein Wiedersehen im Gasthof")});
@@ -72,13 +59,7 @@ public:
         return out.bunr;
     }
 
-    BeltPrinting parts()
-    {
-        const ReceiptPrinting receipt{db, clock, engine, *codes, *log,
-                                      [this](const QString& text, qint32 h) { statusLines << QString("%1: %2").arg(h).arg(text); },
-                                      1, 3, {0.0f, 19.0f, 7.0f, 0.0f}, true};
-        return {receipt, station};
-    }
+    BeltPrinting parts() { return {printing(), station}; }
 
     QStringList belt(qint32 bunr)
     {
@@ -87,13 +68,7 @@ public:
         return read.ok() ? LayOutBeltReceipt(read.value(), {clock.now(), false, false, true}) : QStringList{};
     }
 
-    QTemporaryDir dir;
-    ScriptedOperator operatorPort;
-    std::unique_ptr<SystemLog> log;
-    std::unique_ptr<PrinterCodeTable> codes;
-    RecordingPrintEngine engine;  // the till's printer: nothing may reach it
     FakeStation station;
-    QStringList statusLines;
 };
 
 struct BookedCase {
