@@ -4,6 +4,12 @@ QStringList WrapWords(const QString& text, int width)
 {
     if (width <= 0 || text.size() <= width)
         return {text};
+    // Lines after the first keep the text's indent, unless it would leave too little room.
+    qsizetype lead = 0;
+    while (lead < text.size() && text[lead] == u' ')
+        ++lead;
+    const QString indent(lead * 2 < width ? lead : 0, u' ');
+
     QStringList lines;
     QString rest = text;
     while (rest.size() > width) {
@@ -19,8 +25,11 @@ QStringList WrapWords(const QString& text, int width)
         rest = rest.mid(cut);
         while (rest.startsWith(u' '))
             rest.remove(0, 1);
+        if (rest.isEmpty())
+            break;
+        rest.prepend(indent);
     }
-    if (!rest.isEmpty() || lines.isEmpty())
+    if (!rest.isEmpty())
         lines << rest;
     return lines;
 }

@@ -3,6 +3,6 @@
 #include <QStringList>
 
 // `text` broken into lines of at most `width` characters at blanks; a word longer than a line is
-// cut where the line ends. Blanks at a break are dropped, leading blanks of the text are kept (they
-// indent), and a text that fits comes back as it is. An empty text is one empty line.
+// cut where the line ends. Blanks at a break are dropped; the text's leading blanks indent every
+// line while they take less than half of it. A text that fits, the empty one too, comes back as it is.
 QStringList WrapWords(const QString& text, int width);

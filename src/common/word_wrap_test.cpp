@@ -26,8 +26,11 @@ INSTANTIATE_TEST_SUITE_P(
         // A blank right at the width ends the line there; the blanks of the break go.
         WrapCase{"abcde   fgh", 5, {"abcde", "fgh"}},
         WrapCase{"abcdefghij klm", 4, {"abcd", "efgh", "ij", "klm"}},
-        // An indent alone is no place to break: the word is cut instead.
-        WrapCase{"  abcdefgh", 6, {"  abcd", "efgh"}},
+        // An indent alone is no place to break: the word is cut instead; the next line keeps it.
+        WrapCase{"  abcdefgh", 6, {"  abcd", "  efgh"}},
+        WrapCase{"  2xBratkartoffeln, Kartoffelsalat", 29, {"  2xBratkartoffeln,", "  Kartoffelsalat"}},
+        // An indent that would leave less than half the line is not repeated.
+        WrapCase{"     abc def", 8, {"     abc", "def"}},
         WrapCase{"Unternehmen, den Rechnungsbetrag von", 29, {"Unternehmen, den", "Rechnungsbetrag von"}}));
 
 }  // namespace
