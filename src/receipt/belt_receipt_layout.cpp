@@ -6,6 +6,8 @@
 #include "receipt/receipt_layout_parts.h"
 #include "receipt/receipt_texts.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 constexpr int kBeltWidth = 29;
@@ -74,14 +76,34 @@ void addVatTable(const ReceiptLayout& l)
     l.lines.add(vatRow(QStringLiteral("Summe"), totalGross, totalVat, totalGross - totalVat));
 }
 
-QStringList onBeltPaper(const QStringList& laidOut)
+// A label with an amount that does not fit one line: the label wrapped, the amount still in the
+// amount column, on the label's last line when there is room.
+QStringList wrappedAmountLine(const QString& line, const ReceiptShape& shape)
+{
+    static const QRegularExpression amountAtEnd(QStringLiteral(" (-?\\d+,\\d\\d)$"));
+    const QRegularExpressionMatch amount = amountAtEnd.match(line);
+    if (!amount.hasMatch() || line.left(amount.capturedStart()).trimmed().isEmpty())
+        return WrapWords(line, shape.width);
+    QStringList lines = WrapWords(line.left(amount.capturedStart()), shape.width);
+    const QString last = lines.takeLast();
+    const QString joined = AmountLine(shape, last, amount.captured(1));
+    if (joined.size() <= shape.width)
+        lines << joined;
+    else
+        lines << last << amount.captured(1).rightJustified(shape.amountEnd());
+    return lines;
+}
+
+QStringList onBeltPaper(const QStringList& laidOut, const ReceiptShape& shape)
 {
     QStringList lines;
     for (const QString& line : laidOut) {
         if (line.trimmed().isEmpty())
             lines << QStringLiteral(" ");
+        else if (line.size() <= shape.width)
+            lines << line;
         else
-            lines << WrapWords(line, kBeltWidth);
+            lines << wrappedAmountLine(line, shape);
     }
     return lines;
 }
@@ -108,5 +130,5 @@ QStringList LayOutBeltReceipt(const ReceiptRecord& r, const ReceiptPrintOptions&
         lines.addBlank();
         AddFooterTexts(r.footerTexts, lines);
     }
-    return onBeltPaper(lines.take());
+    return onBeltPaper(lines.take(), shape);
 }
