@@ -4,9 +4,10 @@
 # and a keypad handheld (LEO, 13) log on; the MAX orders for table 12 from the group lists with
 # side dishes and a kitchen note, learns a menu-card key and presses it again, types an article
 # number and sends; the LEO orders for table 7 on its keypad and sends. Then the MAX settles table
-# 12 in cash and the LEO settles table 7. Printed on the way: the handhelds' screens, the
-# table's rows in `bestellung`, the kitchen tickets and the receipts as previews (and as PNG
-# pictures beside the archives), and the receipts in `kass`.
+# 12 in cash, its receipt coming out of its belt printer at the table (run-demo ticks the first
+# row's belt printer), and the LEO settles table 7 on the till's printer. Printed on the way: the
+# handhelds' screens, the table's rows in `bestellung`, the kitchen tickets, the belt paper and the
+# till's receipt as previews (and as PNG pictures beside the archives), and the receipts in `kass`.
 #
 #   scripts/demo-walk.sh BUILD_DIR DEMO_DIR      (run-demo calls it; DEMO_DIR from gw_lay_out_demo)
 set -euo pipefail
@@ -177,6 +178,9 @@ show_screen "$MAX" "checkout of table 12"
 sim "{\"cmd\":\"touch\",\"oman\":$MAX,\"button\":\"  BAR  \"}"
 wait_for message "$MAX"
 show_screen "$MAX" "after paying"
+printf '\n--- the receipt from the belt printer of MAX %s ---\n' "$MAX"
+sim "{\"cmd\":\"dump\",\"oman\":$MAX}"
+jq -r '.screen.paper // [] | .[] | "  " + .' <<<"$reply"
 
 gw_step "LEO settles table 7: F2, table 7 (ENTER), every line marked, cash (F4)"
 sim "{\"cmd\":\"keypad\",\"oman\":$LEO,\"text\":\"\",\"terminator\":\"F2\"}"

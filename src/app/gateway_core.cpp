@@ -2,6 +2,7 @@
 
 #include "common/settings.h"
 #include "gateway/gateway_station_config.h"
+#include "orders/belt_receipt.h"
 #include "platform/ini_file.h"
 #include "receipt/print_bon.h"
 #include "startup/status_log.h"
@@ -16,17 +17,28 @@ StatusLine statusLinesTo(StatusLog& log)
     return [&log](const QString& text, qint32 h) { log.log(text, h); };
 }
 
-// Until receipts print on the handhelds' belt printers, every receipt of a handheld checkout goes
-// to the till's receipt printer (or the table's room printer).
-HandheldCheckout::ReceiptPrint receiptsOnTheTillPrinter(GatewayCore& core, Database& db, const Clock& clock, StatusLog& log,
-                                                        const Settings& settings)
+// How this till prints receipts: the watched print engine, the printer codes, this till's numbers.
+ReceiptPrinting receiptPrinting(GatewayCore& core, Database& db, const Clock& clock, StatusLog& log,
+                                const Settings& settings)
 {
-    const ReceiptPrinting printing{db,         clock, core.printing, core.codes, core.sysLog, statusLinesTo(log),
-                                   settings.branchNumber, settings.registerNumber, settings.vatRates,
-                                   settings.showCustomerBalance};
+    return {db,         clock, core.printing, core.codes, core.sysLog, statusLinesTo(log),
+            settings.branchNumber, settings.registerNumber, settings.vatRates, settings.showCustomerBalance};
+}
+
+// A handheld checkout's receipt on the till's receipt printer (or the table's room printer), for
+// handhelds without a belt printer in use.
+HandheldCheckout::ReceiptPrint receiptsOnTheTillPrinter(const ReceiptPrinting& printing)
+{
     return [printing](const HandheldSession& session, qint32 bunr, bool hospitalityForm) {
         return PrintBon(printing, bunr, ReceiptPrint::First, hospitalityForm, session.handheld).printed;
     };
+}
+
+// A handheld checkout's receipt on the handheld's own belt printer.
+HandheldCheckout::ReceiptPrint receiptsOnTheBelt(const ReceiptPrinting& printing, StationControl& station)
+{
+    const BeltPrinting belt{printing, station};
+    return [belt](const HandheldSession& session, qint32 bunr, bool) { return PrintBeltReceipt(belt, session.handheld, bunr); };
 }
 
 }  // namespace
@@ -52,7 +64,8 @@ GatewayCore::GatewayCore(const IniFile& ini, Database& db, const Clock& clock, S
       pad({db, link, screens, rows, statusLinesTo(log)}),
       sender(db, clock, kitchen, statusLinesTo(log)),
       checkout({db, clock, receiptKey, settings.branchNumber, settings.registerNumber, settings.vatRates, sysLog, pad,
-                screens, receiptsOnTheTillPrinter(*this, db, clock, log, settings), statusLinesTo(log)}),
+                screens, receiptsOnTheTillPrinter(receiptPrinting(*this, db, clock, log, settings)), statusLinesTo(log),
+                receiptsOnTheBelt(receiptPrinting(*this, db, clock, log, settings), link)}),
       unsent({db, pad, screens, link, statusLinesTo(log)}),
       keys({db, link, screens, pad, statusLinesTo(log),
             {.sendOrder = [this](HandheldSession& s) { return sender.SendOrder(s); },

@@ -116,7 +116,8 @@ CheckoutAtHandheld HandheldCheckout::book(HandheldSession& session, const QStrin
     }
     log(session, QStringLiteral("Tisch") + tableText(session) + QStringLiteral(" am Orderman abgerechnet (") + paymentKind
                      + QStringLiteral(")."));
-    const bool printed = p_.printReceipt && p_.printReceipt(session, booked.bunr, hospitalityForm);
+    const ReceiptPrint& print = session.link.beltPrinterInUse && p_.printOnBelt ? p_.printOnBelt : p_.printReceipt;
+    const bool printed = print && print(session, booked.bunr, hospitalityForm);
     if (!printed)
         log(session, QStringLiteral("Beleg %1 nicht gedruckt.").arg(booked.bunr));
     return {Kind::Booked, booked.bunr, printed};

@@ -32,8 +32,9 @@ public:
         SystemLog& sysLog;
         OrderPad& pad;
         HandheldScreens& screens;
-        ReceiptPrint printReceipt;
+        ReceiptPrint printReceipt;   // the till's receipt printer
         StatusLine logStatus;
+        ReceiptPrint printOnBelt = {};  // the handheld's belt printer, for handhelds that use theirs
     };
 
     explicit HandheldCheckout(Parts parts) : p_(std::move(parts)) {}
@@ -43,7 +44,8 @@ public:
     void LoadTableForCheckout(HandheldSession& session);
 
     // Books the lines marked on this handheld's pad with payment kind "BAR" (the amount given is
-    // their sum) or "KARTE" (paid at a separate terminal), prints the receipt. The status log gets
+    // their sum) or "KARTE" (paid at a separate terminal), prints the receipt: on the handheld's
+    // belt printer when it uses one, else on the till's. The status log gets
     // the lines of every step; the outcome says what the handheld shows.
     CheckoutAtHandheld CheckoutTable(HandheldSession& session, const QString& paymentKind);
 

@@ -5,20 +5,6 @@ namespace {
 
 QString dateText(const QDateTime& at) { return at.toString(QStringLiteral("dd.MM.yyyy  HH:mm")); }
 
-// "Tisch 12 Stammtisch", "Ausser-Haus-Verkauf" for take-away, "Zimmer 5" for a hotel room (a
-// negative table number). `tischLabel` and `roomLabel` differ between roll and invoice.
-QString tableLine(const ReceiptRecord& r, const QString& tischLabel, const QString& roomLabel)
-{
-    if (r.tisch == 0)
-        return QStringLiteral("Ausser-Haus-Verkauf");
-    if (r.tisch < 0)
-        return roomLabel + QString::number(-qint64(r.tisch));
-    QString line = tischLabel + QString::number(r.tisch);
-    if (!r.tableName.isEmpty())
-        line += u' ' + r.tableName;
-    return line;
-}
-
 QString invoiceColumns(const ReceiptLayout& l)
 {
     if (l.shape.columns == ReceiptShape::Columns::ShortInvoice)
@@ -37,7 +23,7 @@ void addRollTitle(const ReceiptLayout& l)
     const ReceiptRecord& r = l.receipt;
     l.lines.add(QStringLiteral("Rechnung-Nr. %1").arg(r.bunr));
     l.lines.add(dateText(r.bookedAt));
-    l.lines.add(tableLine(r, QStringLiteral("Tisch "), QStringLiteral("Zimmer ")));
+    l.lines.add(TableLine(r, QStringLiteral("Tisch "), QStringLiteral("Zimmer ")));
     l.lines.add(QStringLiteral("Es bediente Sie ") + r.waiterName);
     if (l.shape.columns == ReceiptShape::Columns::Narrow)
         l.lines.add(QStringLiteral("Artikel               Preis"));
@@ -55,7 +41,7 @@ void addInvoiceTitle(const ReceiptLayout& l)
         l.lines.add(QStringLiteral("RECHNUNG"));
     l.lines.add(QStringLiteral("Datum   : ") + dateText(r.bookedAt));
     l.lines.add(QStringLiteral("Beleg-Nr: %1").arg(r.bunr));
-    l.lines.add(tableLine(r, QStringLiteral("Tisch   : "), QStringLiteral("Zimmer  : ")));
+    l.lines.add(TableLine(r, QStringLiteral("Tisch   : "), QStringLiteral("Zimmer  : ")));
     l.lines.add(QStringLiteral("Es bediente Sie ") + r.waiterName);
     l.lines.addBlank();
     l.lines.add(invoiceColumns(l));
@@ -63,6 +49,18 @@ void addInvoiceTitle(const ReceiptLayout& l)
 }
 
 }  // namespace
+
+QString TableLine(const ReceiptRecord& r, const QString& tischLabel, const QString& roomLabel)
+{
+    if (r.tisch == 0)
+        return QStringLiteral("Ausser-Haus-Verkauf");
+    if (r.tisch < 0)
+        return roomLabel + QString::number(-qint64(r.tisch));
+    QString line = tischLabel + QString::number(r.tisch);
+    if (!r.tableName.isEmpty())
+        line += u' ' + r.tableName;
+    return line;
+}
 
 void AddTitleBlock(const ReceiptLayout& layout)
 {

@@ -133,6 +133,7 @@ Result<ReceiptRecord> ReadReceipt(Database& db, const ReceiptSource& source)
         [&] { return ReadReceiptSettings(db, source.branch, source.till, r.settings); },
         [&] { return ReadReceiptTexts(db, r); },
         [&] { return ReadReceiptNames(db, r); },
+        [&] { return ReadReceiptCustomer(db, r); },
     };
     for (const auto& step : steps)
         if (Status done = step(); !done.ok())

@@ -46,6 +46,8 @@ struct ReceiptSettings {
     bool showDiscount = false;
     bool showTableName = false;
     bool showGivenAndChange = false;
+    bool showTime = false;        // bonshowzeit: the belt receipt's date with its time
+    bool showWaiter = false;      // bonshowbed: the belt receipt names the waiter
     bool showRemark = false;
     bool bigTotal = false;
     bool storedLogo = false;      // bonmemlogo
@@ -61,6 +63,14 @@ struct ReceiptSettings {
     double exchangeRate = 0;      // waehkurs
     QString printerPort;          // bondruckport
     QString printerName;          // bondrucker
+};
+
+// The receipt's customer as `kunden` holds it now (the belt receipt prints the address).
+struct ReceiptCustomer {
+    QString name;     // first name and name
+    QString name2;
+    QString street;
+    QString town;     // postcode and town
 };
 
 // A header or footer line of `bontexte`, its first character already taken off.
@@ -94,6 +104,7 @@ struct ReceiptRecord {
     QStringList redeemedVouchers;
     QList<ReceiptVoucher> soldVouchers;
     QList<ReceiptOutlay> outlays;
+    std::optional<ReceiptCustomer> customer;  // when the receipt has one and its row is there
     std::optional<qint32> customerBalance;  // kdkto, for a payment on account
     std::optional<qint32> bonusBalance;     // bkto at the receipt's time, when points were earned
 

@@ -10,9 +10,9 @@ Status readSystem(Database& db, ReceiptSettings& s)
 {
     using namespace SystemRow::Column;
     Rows rows = SystemRow::Read(db, {slowbon, bonshowartnr, bonshowtitel, bonshowrabatt, bonshowtischname,
-                                     bonshowrueck, printbubemerk, bonsumgross, bonvor, bondruckport, bondrucker, bontyp,
-                                     a4top, a4left, a4lpp, fremdwaeh, waehkurs, bonlrand, bonmemlogo, bonmemlogo2,
-                                     omanuseraumprt});
+                                     bonshowrueck, bonshowzeit, bonshowbed, printbubemerk, bonsumgross, bonvor,
+                                     bondruckport, bondrucker, bontyp, a4top, a4left, a4lpp, fremdwaeh, waehkurs,
+                                     bonlrand, bonmemlogo, bonmemlogo2, omanuseraumprt});
     if (rows.next()) {
         s.slowPrinting = rows.flag(slowbon);
         s.showArticleNumbers = rows.flag(bonshowartnr);
@@ -20,6 +20,8 @@ Status readSystem(Database& db, ReceiptSettings& s)
         s.showDiscount = rows.flag(bonshowrabatt);
         s.showTableName = rows.flag(bonshowtischname);
         s.showGivenAndChange = rows.flag(bonshowrueck);
+        s.showTime = rows.flag(bonshowzeit);
+        s.showWaiter = rows.flag(bonshowbed);
         s.showRemark = rows.flag(printbubemerk);
         s.bigTotal = rows.flag(bonsumgross);
         s.blankLinesBefore = int(rows.integer(bonvor));
@@ -75,6 +77,20 @@ Status ReadReceiptTexts(Database& db, ReceiptRecord& record)
     if (Status r = readTexts(db, QStringLiteral("K"), record.headerTexts); !r.ok())
         return r;
     return readTexts(db, QStringLiteral("F"), record.footerTexts);
+}
+
+Status ReadReceiptCustomer(Database& db, ReceiptRecord& record)
+{
+    if (record.kdnr <= 0)
+        return Status::success();
+    Rows rows = db.query(QStringLiteral("SELECT vname, name, name2, strasse, plz, ort FROM kunden WHERE kdnr = ?"),
+                         {record.kdnr});
+    if (rows.next())
+        record.customer = ReceiptCustomer{
+            (rows.text(QStringLiteral("vname")) + u' ' + rows.text(QStringLiteral("name"))).trimmed(),
+            rows.text(QStringLiteral("name2")), rows.text(QStringLiteral("strasse")),
+            (rows.text(QStringLiteral("plz")) + u' ' + rows.text(QStringLiteral("ort"))).trimmed()};
+    return rows.status();
 }
 
 Status ReadReceiptNames(Database& db, ReceiptRecord& record)

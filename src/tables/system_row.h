@@ -42,6 +42,14 @@ inline const QString bonshowartnr = QStringLiteral("bonshowartnr");
 inline const QString bonshowtitel = QStringLiteral("bonshowtitel");
 inline const QString bonshowrabatt = QStringLiteral("bonshowrabatt");
 inline const QString bonshowrueck = QStringLiteral("bonshowrueck");
+inline const QString bonshowzeit = QStringLiteral("bonshowzeit");
+inline const QString bonshowbed = QStringLiteral("bonshowbed");
+// The shop's lines at the top of the EC direct-debit slip.
+inline const QString bon1 = QStringLiteral("bon1");
+inline const QString bon2 = QStringLiteral("bon2");
+inline const QString bon3 = QStringLiteral("bon3");
+inline const QString bon4 = QStringLiteral("bon4");
+inline const QString bon5 = QStringLiteral("bon5");
 inline const QString printbubemerk = QStringLiteral("printbubemerk");
 inline const QString bonsumgross = QStringLiteral("bonsumgross");
 inline const QString bondruckport = QStringLiteral("bondruckport");

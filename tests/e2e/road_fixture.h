@@ -60,6 +60,7 @@ protected:
         files.setIni("ORDERMAN", "LANPORT", QString::number(port));
         files.setIni("ORDERMAN", "KELLNER1", "3");  // the first handheld to log on: Vroni
         files.setIni("ORDERMAN", "KELLNER2", "2");  // the second: Sepp
+        configure(files);
 
         station = std::make_unique<SimulatorProcess>(port, false);
         ASSERT_FALSE(station->listening().isEmpty()) << "omsim did not start (port " << port << " taken?)";
@@ -89,6 +90,9 @@ protected:
             EXPECT_EQ(gateway->countInLog("SQL-FEHLER"), 0) << qPrintable(gateway->log());
         }
     }
+
+    // A test's own settings, written before the gateway starts.
+    virtual void configure(const DemoInstallation&) {}
 
     QString log() const { return gateway ? gateway->log() : QString(); }
     QStringList archives() const

@@ -39,7 +39,11 @@ protected:
                 printed << bunr;
                 return printerWorks;
             },
-            record()});
+            record(),
+            [this](const HandheldSession& s, qint32 bunr, bool) {
+                printedOnBelt << QString("%1:%2").arg(s.handheld).arg(bunr);
+                return true;
+            }});
         max = sessionOf(21, 1, "MAX");
         other = sessionOf(22, 2, "MAX");
         leo = sessionOf(23, 3, "LEO");
@@ -107,6 +111,7 @@ protected:
     std::unique_ptr<OrderPad> pad;
     std::unique_ptr<HandheldCheckout> checkout;
     QList<qint32> printed;
+    QStringList printedOnBelt;  // handheld:bunr
     bool printerWorks = true;
     QStringList lines;
     HandheldSession max, other, leo;
@@ -130,6 +135,24 @@ TEST_P(HandheldCheckoutTest, WholeTableInCashBooksTheSumGivenAndEmptiesTheTable)
     EXPECT_EQ(max.table, 0);
     EXPECT_EQ(lines, QStringList({"Starte Abrechnung Tisch12", "Tisch12 am Orderman abgerechnet (BAR).",
                                   "Tisch-Abrechnung beendet 12"}));
+}
+
+// The receipt comes out where the handheld's waiter is: on its belt printer when it uses one.
+TEST_P(HandheldCheckoutTest, ReceiptGoesToTheBeltPrinterOfAHandheldThatUsesOne)
+{
+    other.link.beltPrinterInUse = true;
+    order("S1", 1, 1290);
+    openCheckout(other);
+    checkout->PayAtTouch(other, "BAR", "BAR-Zahlung");
+    EXPECT_EQ(printedOnBelt, QStringList{"22:1"});
+    EXPECT_TRUE(printed.isEmpty());
+    EXPECT_EQ(lastMessageOf(other), "ShowMessage(68, \"Buchung OK\", \"BAR-Zahlung\")");
+
+    order("B1", 1, 450);
+    openCheckout(max);
+    checkout->PayAtTouch(max, "BAR", "BAR-Zahlung");
+    EXPECT_EQ(printed, QList<qint32>{2});
+    EXPECT_EQ(printedOnBelt.size(), 1);
 }
 
 TEST_P(HandheldCheckoutTest, PartOfATableBooksOnlyTheMarkedLinesAndADoubleTapBooksOnce)

@@ -2,7 +2,7 @@
 // everywhere (golden file), the printer chosen by the till's and the room's settings, the customer
 // balance of the newest row, and a receipt that is not there printing nothing.
 #include "booking/table_checkout.h"
-#include "booking_fixture.h"
+#include "receipt_engine_fixture.h"
 #include "common/sql_values.h"
 #include "common/sys_log.h"
 #include "printing/printer_code_table.h"
@@ -32,17 +32,13 @@ QString readable(const QStringList& lines)
     return out;
 }
 
-class PrintedReceipt : public BookingEngineTest {
+class PrintedReceipt : public ReceiptEngineTest {
 protected:
     void SetUp() override
     {
-        BookingEngineTest::SetUp();
+        ReceiptEngineTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        log = std::make_unique<SystemLog>(db, clock, operatorPort, 1, 3, dir.path() + "/");
-        codes = std::make_unique<PrinterCodeTable>(IniFile(dir.filePath("KASSEPRTCODES.INI")));
-        const Status restaurant = insertCheckoutRestaurant(db);
-        ASSERT_TRUE(restaurant.ok()) << restaurant.text().toStdString();
         run("UPDATE system SET bondruckport = 'COM1', bonshowrueck = ?, bonshowtischname = ?", {true, true});
         run("INSERT INTO tischnamen ( tisch, name ) VALUES ( 12 , 'Stammtisch' )");
         run("INSERT INTO bontexte ( kf, pos, txt, font ) VALUES ( 'K', 1, '#Gasthof Linde', 1 ), "
@@ -63,18 +59,8 @@ protected:
 
     BonOutcome print(qint32 bunr, ReceiptPrint kind = ReceiptPrint::First)
     {
-        const ReceiptPrinting parts{db, clock, engine, *codes, *log,
-                                    [this](const QString& text, qint32 h) { statusLines << QString("%1: %2").arg(h).arg(text); },
-                                    1, 3, {0.0f, 19.0f, 7.0f, 0.0f}, true};
-        return PrintBon(parts, bunr, kind, false, 4);
+        return PrintBon(printing(), bunr, kind, false, 4);
     }
-
-    QTemporaryDir dir;
-    ScriptedOperator operatorPort;
-    std::unique_ptr<SystemLog> log;
-    std::unique_ptr<PrinterCodeTable> codes;
-    RecordingPrintEngine engine;
-    QStringList statusLines;
 };
 
 TEST_P(PrintedReceipt, ReadsWhatWasBookedAndPrintsTheSameLinesOnEveryEngine)
