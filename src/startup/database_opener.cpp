@@ -113,6 +113,7 @@ bool DatabaseOpener::findEmbeddedFile(Settings& settings)
                     + QStringLiteral("Bitte stellen Sie den Pfad zur Datei WIRTEX.MDB in ") + ini_.path()
                     + QStringLiteral(" ein."),
                 OperatorPort::Icon::Exclamation);
+    configurationFault_ = true;
     return false;
 }
 
@@ -162,6 +163,7 @@ bool DatabaseOpener::openMsSql(const Settings& settings, Database& db)
         op_.message(QStringLiteral("Bitte tragen Sie Benutzer und Anmeldepasswort für die Datenbank in der Datei ")
                         + ini_.path() + QStringLiteral(" ein und versuchen es erneut."),
                     OperatorPort::Icon::Information);
+        configurationFault_ = true;
         return false;
     }
     if (!createMsSqlDatabase(settings))

@@ -19,6 +19,9 @@ public:
     DatabaseOpener(OperatorPort& op, const IniFile& ini, const InstallLocations& where, Connect connect = {});
 
     bool open(Settings& settings, Database& db);
+    // After a failed open: whether only a changed configuration helps (no database file, a login
+    // refused), rather than waiting for a server.
+    bool failedOnConfiguration() const { return configurationFault_; }
 
 private:
     bool findEmbeddedFile(Settings& settings);
@@ -32,6 +35,7 @@ private:
     const IniFile& ini_;
     InstallLocations where_;
     Connect connect_;
+    bool configurationFault_ = false;
 };
 
 // Which engine a configured database type selects (exact comparison, as the suite does).

@@ -6,12 +6,14 @@
 #include "startup/dialect_probes.h"
 #include "tables/system_row.h"
 
+#include <QDir>
+
 namespace {
 
-StartResult fail(Database& db)
+StartResult fail(Database& db, int exitCode = kExitStartFailed)
 {
     db.close();
-    return {std::nullopt, kExitStartFailed};
+    return {std::nullopt, exitCode};
 }
 
 void reportSystemUnreadable(OperatorPort& op, const QString& error)
@@ -51,6 +53,15 @@ bool readVatRates(Database& db, OperatorPort& op, Settings& s)
 
 }  // namespace
 
+void PrepareLogFolder(const QString& logFolder, OperatorPort& op)
+{
+    // The year's folder is new after every New Year; without it the year's logs would be lost.
+    const QString statusFolder = logFolder + QStringLiteral("OMAN");
+    if (!QDir().mkpath(statusFolder))
+        op.message(QStringLiteral("Das Protokollverzeichnis %1 kann nicht angelegt werden.").arg(statusFolder),
+                   OperatorPort::Icon::Exclamation);
+}
+
 StartResult RunStartSequence(const InstallLocations& where, OperatorPort& op, const Clock& clock, Database& db)
 {
     op.progress(QStringLiteral("Lese INI..."));
@@ -58,7 +69,7 @@ StartResult RunStartSequence(const InstallLocations& where, OperatorPort& op, co
     ConfigurationResult config = ReadConfiguration(ini, where, clock.now());
     if (!config.settings) {
         op.message(config.error, OperatorPort::Icon::Critical);
-        return {std::nullopt, kExitStartFailed};
+        return {std::nullopt, kExitConfiguration};
     }
     Settings s = std::move(*config.settings);
 
@@ -68,12 +79,14 @@ StartResult RunStartSequence(const InstallLocations& where, OperatorPort& op, co
         op.message(QStringLiteral("Der Belegschlüssel kann nicht geladen werden. Das Programm wird beendet.\r\n\r\n")
                        + key.errorText,
                    OperatorPort::Icon::Critical);
-        return {std::nullopt, kExitStartFailed};
+        return {std::nullopt, kExitConfiguration};
     }
+    PrepareLogFolder(s.logFolder, op);
 
     op.progress(QStringLiteral("Prüfe Datumsformat..."));
-    if (!DatabaseOpener(op, ini, where).open(s, db))
-        return fail(db);
+    DatabaseOpener opener(op, ini, where);
+    if (!opener.open(s, db))
+        return fail(db, opener.failedOnConfiguration() ? kExitConfiguration : kExitStartFailed);
     if (!systemRowPresent(db, op))
         return fail(db);
 
