@@ -38,7 +38,7 @@ GatewayCore::GatewayCore(const IniFile& ini, Database& db, const Clock& clock, S
       pages(codes, printWatcher),
       channels(printerCodeFile(settings), display),
       printLog(clock, printWatcher, settings.logFolder),
-      printEngine({codes, channels, printWatcher, printLog, pause, &pages}),
+      printEngine({codes, channels, printWatcher, printLog, pause, &pages}, settings.programFolder),
       printing(printEngine, printWatcher),
       sysLog(db, clock, op, settings.branchNumber, settings.registerNumber, settings.logFolder),
       // Kitchen tickets and notes print on a handheld's behalf: their messages go where the

@@ -1,6 +1,7 @@
 // gwoman: the handheld-ordering gateway. Wiring only; the work is in the core library.
 #include "gateway_core.h"
 #include "gwoman_options.h"
+#include "installation_check.h"
 #include "orders/handheld_note_window.h"
 #include "gateway/handheld_rows.h"
 #include "gateway/handheld_rows_config.h"
@@ -106,6 +107,17 @@ int runHeadless(int argc, char** argv)
     return rc;
 }
 
+int runCheck(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    SystemClock clock;
+    CheckReport report;
+    const int rc = RunInstallationCheck(InstallLocations::fromEnvironment(QCoreApplication::applicationDirPath()), clock,
+                                        report);
+    std::fputs(report.text().toUtf8().constData(), stdout);
+    return rc;
+}
+
 int runWithWindows(int argc, char** argv)
 {
     QApplication app(argc, argv);
@@ -185,5 +197,7 @@ int main(int argc, char** argv)
     }
     QCoreApplication::setApplicationName(QStringLiteral("GWOMan"));
     QCoreApplication::setApplicationVersion(QStringLiteral(GW_VERSION));
+    if (o.check)
+        return runCheck(argc, argv);
     return o.headless ? runHeadless(argc, argv) : runWithWindows(argc, argv);
 }

@@ -25,7 +25,11 @@ public:
         PagePrinter* pages = nullptr;  // none: office printers are refused with a message
     };
 
-    explicit DevicePrintEngine(Parts parts) : p_(parts) {}
+    // `programFolder`: where a relative archive name ("FILE:KUECHE.TXT") lies; ends in "/".
+    explicit DevicePrintEngine(Parts parts, QString programFolder = {})
+        : p_(parts), programFolder_(std::move(programFolder))
+    {
+    }
 
     PrintResult MyPrint(const PrintJob& job) override;
 
@@ -44,6 +48,7 @@ private:
     QByteArray code(const char* token) const;
 
     Parts p_;
+    QString programFolder_;
 };
 
 // The character table command sent before a raw print, from the code ZEICHENTABELLE

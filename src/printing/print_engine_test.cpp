@@ -36,7 +36,7 @@ TEST_F(PrintingTest, PrinterLostMidPrintFailsWithAMessage)
         operator_.clear();
         const PrintResult result = e.MyPrint({target, {u"Zeile 1"_qs, u"Zeile 2"_qs}});
         EXPECT_FALSE(result.ok);
-        EXPECT_EQ(result.error, u"Fehler bei Druck auf "_qs + target + QStringLiteral("\r\n\r\nWindows meldet: Verbindung unterbrochen"));
+        EXPECT_EQ(result.error, u"Fehler bei Druck auf "_qs + target + QStringLiteral("\r\n\r\nDas System meldet: Verbindung unterbrochen"));
         EXPECT_EQ(operator_.messageTexts(), QStringList{result.error});
         EXPECT_NE(operator_.ofKind(ScriptedOperator::Kind::Progress).back().text, u"Belegdruck beendet."_qs);
     }

@@ -61,6 +61,7 @@ struct ReceiptSettings {
     double exchangeRate = 0;      // waehkurs
     QString printerPort;          // bondruckport
     QString printerName;          // bondrucker
+    QString printerTable = QStringLiteral("system");  // or "systemhw": where port and name came from
 };
 
 // A header or footer line of `bontexte`, its first character already taken off.

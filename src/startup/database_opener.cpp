@@ -49,6 +49,15 @@ DbEngine EngineForDbType(const QString& dbType)
     return DbEngine::Sqlite;
 }
 
+QString KnownDbTypeIgnoringCase(const QString& dbType)
+{
+    for (const char* known : {"MS-SQL", "ODBC", "MYSQL", "PostgreSql"}) {
+        if (dbType.trimmed().compare(QLatin1String(known), Qt::CaseInsensitive) == 0)
+            return QLatin1String(known);
+    }
+    return {};
+}
+
 QString MsSqlConnectionText(const QString& server, const QString& database, const QString& user,
                             const QString& password)
 {

@@ -40,6 +40,9 @@ private:
 
 // Which engine a configured database type selects (exact comparison, as the suite does).
 DbEngine EngineForDbType(const QString& dbType);
+// The server type `dbType` names when letters' case is ignored ("postgresql": "PostgreSql");
+// empty when it names none.
+QString KnownDbTypeIgnoringCase(const QString& dbType);
 
 // FreeTDS connection text for a server given as "host", "host,port", "host\instance" or "(local)".
 // The password part is left out when `password` is empty.

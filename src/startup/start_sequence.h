@@ -18,7 +18,10 @@ struct StartResult {
     bool receiptKeyCreated = false;
 };
 
-StartResult RunStartSequence(const InstallLocations& where, OperatorPort& op, const Clock& clock, Database& db);
+// Serve: the gateway's start. Check: `gwoman --check`, which creates no receipt key and no folder.
+enum class StartPurpose { Serve, Check };
+StartResult RunStartSequence(const InstallLocations& where, OperatorPort& op, const Clock& clock, Database& db,
+                             StartPurpose purpose = StartPurpose::Serve);
 
 // Creates the log folder of the start's year (with its OMAN folder) when it is missing.
 void PrepareLogFolder(const QString& logFolder, OperatorPort& op);
