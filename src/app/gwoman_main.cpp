@@ -97,8 +97,9 @@ int runHeadless(int argc, char** argv)
         log.log(problem);
     log.log(QStringLiteral("Hauptfenster bereit (ohne Fenster)."));
     core.gateway.ConnectAfterLoad();
-    heartbeat.started();
+    // Before READY: a manager may stop the service the moment it is ready.
     QuitOnTerminationSignals(app);
+    heartbeat.started();
     const int rc = app.exec();
     heartbeat.stopping();
     log.log(QStringLiteral("Programm wird beendet."));
