@@ -33,7 +33,7 @@ for recommended in libqt6sql6-odbc odbc-postgresql tdsodbc cups; do
 done
 
 if command -v lintian >/dev/null; then
-    lintian --fail-on error --no-tag-display-limit "$deb" || fail "lintian found errors"
+    lintian --fail-on error --tag-display-limit 0 "$deb" || fail "lintian found errors"
 else
     fail "lintian is not installed (scripts/packages.txt)"
 fi

@@ -79,4 +79,39 @@ TEST_F(ConfigurationTest, PresentButEmptyTypeIsRewrittenWithItsDefault)
     EXPECT_EQ(s.dbPassword, "geheim");
 }
 
+// Settings that run but probably not as meant: each warns, and the value stays as the suite reads it.
+TEST_F(ConfigurationTest, MistakesThatStillRunAreWarnedAbout)
+{
+    const struct {
+        const char* ini;
+        const char* engineType;  // what the exact comparison keeps
+        int registerNumber;
+        QString warning;         // empty: none
+    } cases[] = {
+        {"[DATABASE]\r\nTYP=PostgreSql\r\n", "PostgreSql", 1, {}},
+        {"[DATABASE]\r\nTYP=MS-JET\r\n", "MS-JET", 1, {}},
+        {"[DATABASE]\r\nTYP=postgresql\r\n", "postgresql", 1,
+         "Der Datenbanktyp TYP=postgresql in %1 gilt nur als \"PostgreSql\" geschrieben; so wird die eingebettete "
+         "Datenbankdatei verwendet."},
+        {"[DATABASE]\r\nTYP=ms-sql\r\n", "ms-sql", 1, "gilt nur als \"MS-SQL\" geschrieben"},
+        {"[SETUP]\r\nKASSNR=-3\r\n[DATABASE]\r\nTYP=MS-JET\r\n", "MS-JET", 3, {}},
+        {"[SETUP]\r\nKASSNR=Kasse1\r\n[DATABASE]\r\nTYP=MS-JET\r\n", "MS-JET", 0,
+         "Die Kassennummer KASSNR=Kasse1 in %1 ist keine Zahl; das Programm läuft als Kasse 0."},
+    };
+    for (const auto& c : cases) {
+        WriteIniText(where.iniPath(), c.ini);
+        const ConfigurationResult r = ReadConfiguration(ini, where, start);
+        ASSERT_TRUE(r.settings) << c.ini;
+        EXPECT_EQ(r.settings->dbType, c.engineType) << c.ini;
+        EXPECT_EQ(r.settings->registerNumber, c.registerNumber) << c.ini;
+        if (c.warning.isEmpty()) {
+            EXPECT_TRUE(r.warnings.isEmpty()) << c.ini << qPrintable(r.warnings.join("\n"));
+        } else {
+            ASSERT_EQ(r.warnings.size(), 1) << c.ini;
+            EXPECT_TRUE(r.warnings[0].contains(QString(c.warning).replace("%1", where.iniPath())))
+                << qPrintable(r.warnings[0]);
+        }
+    }
+}
+
 }  // namespace

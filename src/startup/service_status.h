@@ -6,6 +6,8 @@
 #include <QTimer>
 #include <functional>
 
+class HandheldSessions;
+
 // What a manager wants to see of the running gateway at a glance.
 struct ServiceSnapshot {
     bool stationConnected = false;
@@ -13,12 +15,6 @@ struct ServiceSnapshot {
     QString dbType;     // as configured
     QStringList failingPrinters;
 };
-
-class HandheldSessions;
-int LoggedOnHandhelds(const HandheldSessions& sessions);
-
-// "Basisstation verbunden, 2 Handhelds angemeldet, Datenbank PostgreSql, Drucker gestört: COM2"
-QString ServiceStatusText(const ServiceSnapshot& snapshot);
 
 // Tells the service manager the gateway's state while the event loop runs: the status line when
 // it changed, and the watchdog's keep-alive from the loop itself, so a loop that hangs is noticed.
@@ -41,3 +37,9 @@ private:
     QString lastStatus_;
     bool watchdog_ = false;
 };
+
+// Handhelds in the session table, counted for the status line.
+int LoggedOnHandhelds(const HandheldSessions& sessions);
+
+// "Basisstation verbunden, 2 Handhelds angemeldet, Datenbank PostgreSql, Drucker gestört: COM2"
+QString ServiceStatusText(const ServiceSnapshot& snapshot);
