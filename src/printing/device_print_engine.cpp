@@ -99,7 +99,14 @@ PrintResult DevicePrintEngine::MyPrint(const PrintJob& job)
     case Kind::Refused:
         break;
     }
-    return fail(RefusedTargetMessage(job.target));
+    return fail(refusedTargetMessage(job.target));
+}
+
+QString DevicePrintEngine::refusedTargetMessage(const QString& target) const
+{
+    const QString origin = originOf_ ? originOf_(target) : QString();
+    const QString message = RefusedTargetMessage(target);
+    return origin.isEmpty() ? message : message + QStringLiteral(" (eingestellt in %1)").arg(origin);
 }
 
 PrintResult DevicePrintEngine::printArchive(const PrintTarget& target, const PrintJob& job)
