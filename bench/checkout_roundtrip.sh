@@ -18,20 +18,7 @@ gw_configure_and_build gwoman gwoman-dbinit checkout_roundtrip_bench
 gw_scratch_with_gateway
 
 # Median microseconds of one 4 KiB write + fdatasync in the work folder (200 of them).
-sync_latency() {
-    python3 - "$work/sync.probe" <<'PY'
-import os, sys, time
-fd = os.open(sys.argv[1], os.O_WRONLY | os.O_CREAT, 0o600)
-samples = []
-for _ in range(200):
-    start = time.perf_counter_ns()
-    os.pwrite(fd, b"\0" * 4096, 0)
-    os.fdatasync(fd)
-    samples.append((time.perf_counter_ns() - start) // 1000)
-os.close(fd)
-print(sorted(samples)[len(samples) // 2])
-PY
-}
+sync_latency() { gw_sync_latency "$work/sync.probe"; }
 
 gw_lay_out_demo "$work" "$GW_BUILD_DIR/tools/dbinit/gwoman-dbinit" LANHOST=127.0.0.1 "LANPORT=$port" >/dev/null
 ini=$work/windows/WIRTEX.INI
