@@ -3,6 +3,7 @@
 #include "common/number_value.h"
 #include "startup/database_opener.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -15,6 +16,13 @@ QString endingInSlash(QString folder)
     if (!folder.endsWith(u'/'))
         folder += u'/';
     return folder;
+}
+
+// The suite's programs ran in their own folder, so a relative path in the settings meant one below
+// it; a service runs wherever it is started.
+QString fromFolder(const QString& path, const QString& folder)
+{
+    return QDir::isRelativePath(path) && !path.isEmpty() ? endingInSlash(folder) + path : path;
 }
 
 }  // namespace
@@ -65,8 +73,8 @@ ConfigurationResult ReadConfiguration(const IniFile& ini, const InstallLocations
                                    "eingebettete Datenbankdatei verwendet.")
                         .arg(s.dbType, ini.path(), meant);
     s.literals.dbType = s.dbType;
-    s.databaseFile = databaseFolder + QStringLiteral("/WIRTEX.MDB");
-    s.programFolder = endingInSlash(exe);
+    s.programFolder = endingInSlash(fromFolder(exe, where.executableFolder));
+    s.databaseFile = fromFolder(databaseFolder, s.programFolder) + QStringLiteral("/WIRTEX.MDB");
 
     const QString year = startedAt.toString(QStringLiteral("yyyy"));
     const QString month = startedAt.toString(QStringLiteral("MM"));
@@ -83,5 +91,6 @@ ConfigurationResult ReadConfiguration(const IniFile& ini, const InstallLocations
     s.receiptKeyFile = ini.read("PFADE", "BELEGSCHLUESSEL");
     if (s.receiptKeyFile.isEmpty())
         s.receiptKeyFile = QFileInfo(ini.path()).absolutePath() + QStringLiteral("/receipt.key");
+    s.receiptKeyFile = fromFolder(s.receiptKeyFile, s.programFolder);
     return {std::move(s), {}, warnings};
 }

@@ -48,6 +48,18 @@ TEST_F(ConfigurationTest, FoldersFollowTheProgramFolderAndTheStartMonth)
     EXPECT_EQ(s.databaseFile, "/srv/db/WIRTEX.MDB");
 }
 
+// The suite ran in its own folder: relative paths count from the program folder (EXE), and a
+// relative EXE from the program's own folder, never from the working directory (/srv/work).
+TEST_F(ConfigurationTest, RelativePathsCountFromTheProgramFolder)
+{
+    WriteIniText(where.iniPath(), "[PFADE]\r\nEXE=kasse\r\nDATENBANK=daten\r\nBELEGSCHLUESSEL=schluessel/receipt.key\r\n");
+    const Settings s = *ReadConfiguration(ini, where, start).settings;
+    EXPECT_EQ(s.programFolder, "/opt/gwoman/bin/kasse/");
+    EXPECT_EQ(s.logFolder, "/opt/gwoman/bin/kasse/LOG/2026/");
+    EXPECT_EQ(s.databaseFile, "/opt/gwoman/bin/kasse/daten/WIRTEX.MDB");
+    EXPECT_EQ(s.receiptKeyFile, "/opt/gwoman/bin/kasse/schluessel/receipt.key");
+}
+
 TEST_F(ConfigurationTest, RegisterNumber)
 {
     struct Case {
