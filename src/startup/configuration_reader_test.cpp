@@ -52,12 +52,22 @@ TEST_F(ConfigurationTest, FoldersFollowTheProgramFolderAndTheStartMonth)
 // relative EXE from the program's own folder, never from the working directory (/srv/work).
 TEST_F(ConfigurationTest, RelativePathsCountFromTheProgramFolder)
 {
-    WriteIniText(where.iniPath(), "[PFADE]\r\nEXE=kasse\r\nDATENBANK=daten\r\nBELEGSCHLUESSEL=schluessel/receipt.key\r\n");
-    const Settings s = *ReadConfiguration(ini, where, start).settings;
-    EXPECT_EQ(s.programFolder, "/opt/gwoman/bin/kasse/");
-    EXPECT_EQ(s.logFolder, "/opt/gwoman/bin/kasse/LOG/2026/");
-    EXPECT_EQ(s.databaseFile, "/opt/gwoman/bin/kasse/daten/WIRTEX.MDB");
-    EXPECT_EQ(s.receiptKeyFile, "/opt/gwoman/bin/kasse/schluessel/receipt.key");
+    const struct {
+        QByteArray paths;
+        const char *programFolder, *databaseFile, *receiptKeyFile;
+    } cases[] = {
+        {"EXE=kasse\r\nDATENBANK=daten\r\nBELEGSCHLUESSEL=schluessel/receipt.key\r\n", "/opt/gwoman/bin/kasse/",
+         "/opt/gwoman/bin/kasse/daten/WIRTEX.MDB", "/opt/gwoman/bin/kasse/schluessel/receipt.key"},
+        {"EXE=/srv/pos/\r\nDATENBANK=db\r\nBELEGSCHLUESSEL=/etc/korvex/k.key\r\n", "/srv/pos/",
+         "/srv/pos/db/WIRTEX.MDB", "/etc/korvex/k.key"},
+    };
+    for (const auto& c : cases) {
+        WriteIniText(where.iniPath(), "[PFADE]\r\n" + c.paths);
+        const Settings s = *ReadConfiguration(ini, where, start).settings;
+        EXPECT_EQ(s.programFolder, c.programFolder) << c.paths.constData();
+        EXPECT_EQ(s.databaseFile, c.databaseFile) << c.paths.constData();
+        EXPECT_EQ(s.receiptKeyFile, c.receiptKeyFile) << c.paths.constData();
+    }
 }
 
 TEST_F(ConfigurationTest, RegisterNumber)

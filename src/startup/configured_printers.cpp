@@ -1,6 +1,7 @@
 #include "startup/configured_printers.h"
 
 #include "printing/kitchen_settings.h"
+#include "printing/table_room.h"
 #include "receipt/receipt_printer_choice.h"
 #include "receipt/receipt_record.h"
 #include "receipt/receipt_setup_reading.h"
@@ -20,6 +21,13 @@ ConfiguredPrinters ReadConfiguredPrinters(Database& db, qint32 branch, qint32 ti
                                      KitchenPrinterTarget(port, kitchen.settings.printers[size_t(i)])});
         }
     }
+    const RoomPrinters rooms = ReadRoomPrinters(db);
+    if (!rooms.result.ok())
+        out.problems << QStringLiteral("Raumdrucker nicht lesbar: ") + rooms.result.text();
+    for (const TableRoom& room : rooms.rooms)
+        out.printers.append({QStringLiteral("Raumdrucker %1").arg(room.name),
+                             QStringLiteral("rauminfo.kuebonport, Raum %1").arg(room.name),
+                             KitchenPrinterTarget(room.port.trimmed(), room.printer)});
     ReceiptSettings receipt;
     if (const Status read = ReadReceiptSettings(db, branch, till, receipt); !read.ok())
         out.problems << QStringLiteral("Bondrucker nicht lesbar: ") + read.text();

@@ -13,11 +13,12 @@ struct ConfiguredPrinter {
 };
 
 struct ConfiguredPrinters {
-    QList<ConfiguredPrinter> printers;  // the kitchen printers 1-4 that are set, then the receipt printer
+    QList<ConfiguredPrinter> printers;  // kitchen printers 1-4 that are set, the rooms', the receipt printer
     QStringList problems;               // settings that could not be read
 };
 
-// This till's kitchen and receipt printers: its `systemhw` row where it has one, else `system`.
+// This till's kitchen and receipt printers (its `systemhw` row where it has one, else `system`),
+// and the rooms' printers (`rauminfo`).
 ConfiguredPrinters ReadConfiguredPrinters(Database& db, qint32 branch, qint32 till);
 
 // The column a target text comes from ("systemhw.kuebonport2"); empty when no printer has it.
