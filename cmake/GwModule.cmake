@@ -12,7 +12,7 @@ endfunction()
 
 function(gw_add_module_tests name dir)
   file(GLOB tests CONFIGURE_DEPENDS ${dir}/*_test.cpp)
-  if(NOT tests)
+  if(NOT tests OR NOT BUILD_TESTING)
     return()
   endif()
   add_executable(${name}_tests ${tests})

@@ -5,6 +5,7 @@
 #include "orders/belt_receipt.h"
 #include "platform/ini_file.h"
 #include "receipt/print_bon.h"
+#include "startup/configured_printers.h"
 #include "startup/status_log.h"
 
 namespace {
@@ -50,7 +51,10 @@ GatewayCore::GatewayCore(const IniFile& ini, Database& db, const Clock& clock, S
       pages(codes, printWatcher),
       channels(printerCodeFile(settings), display),
       printLog(clock, printWatcher, settings.logFolder),
-      printEngine({codes, channels, printWatcher, printLog, pause, &pages}),
+      printEngine({codes, channels, printWatcher, printLog, pause, &pages}, settings.programFolder,
+                  [&db, branch = settings.branchNumber, till = settings.registerNumber](const QString& target) {
+                      return TargetOrigin(ReadConfiguredPrinters(db, branch, till), target);
+                  }),
       printing(printEngine, printWatcher),
       sysLog(db, clock, op, settings.branchNumber, settings.registerNumber, settings.logFolder),
       // Kitchen tickets and notes print on a handheld's behalf: their messages go where the

@@ -1,5 +1,7 @@
 // gwoman: the handheld-ordering gateway. Wiring only; the work is in the core library.
 #include "gateway_core.h"
+#include "gwoman_options.h"
+#include "installation_check.h"
 #include "orders/handheld_note_window.h"
 #include "gateway/handheld_rows.h"
 #include "gateway/handheld_rows_config.h"
@@ -9,6 +11,8 @@
 #include "platform/ini_file.h"
 #include "printing/print_progress_window.h"
 #include "printing/print_status_lines.h"
+#include "printing/printer_health.h"
+#include "platform/service_manager.h"
 #include "startup/headless_operator.h"
 #include "startup/install_locations.h"
 #include "startup/main_window.h"
@@ -16,6 +20,7 @@
 #include "startup/single_instance.h"
 #include "startup/single_window.h"
 #include "startup/splash_window.h"
+#include "startup/service_status.h"
 #include "startup/start_sequence.h"
 #include "startup/status_log.h"
 #include "startup/startup_report.h"
@@ -26,44 +31,10 @@
 #include <QDir>
 #include <QPixmap>
 #include <cstdio>
-#include <cstring>
 #include <functional>
 #include <memory>
 
 namespace {
-
-const char kUsage[] =
-    "Usage: gwoman [--headless]\n"
-    "\n"
-    "The handheld-ordering gateway. It takes its configuration from WIRTEX.INI in the folder\n"
-    "named by KORVEX_WINDIR (default /etc/korvex) and takes no other arguments for its work.\n"
-    "\n"
-    "  --headless   run without windows (service use); the status log goes to standard error\n"
-    "  --version    print the version and exit\n"
-    "  --help       print this text and exit\n";
-
-struct Options {
-    bool headless = false;
-    bool help = false;
-    bool version = false;
-    QString unknown;
-};
-
-Options parseOptions(int argc, char** argv)
-{
-    Options o;
-    for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--headless"))
-            o.headless = true;
-        else if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h"))
-            o.help = true;
-        else if (!std::strcmp(argv[i], "--version"))
-            o.version = true;
-        else if (o.unknown.isEmpty())
-            o.unknown = QString::fromLocal8Bit(argv[i]);
-    }
-    return o;
-}
 
 // Steps shared by both ways of running: single instance, then the start sequence. `guardPassed`
 // runs between the two, so a second copy shows nothing but its message.
@@ -74,7 +45,7 @@ int runCore(OperatorPort& op, StatusLog& log, const Clock& clock, Database& db, 
         op.message(QStringLiteral("Das Konfigurationsverzeichnis %1 existiert nicht (KORVEX_WINDIR).")
                        .arg(where.windowsDir),
                    OperatorPort::Icon::Critical);
-        return kExitStartFailed;
+        return kExitConfiguration;
     }
     switch (instance.acquire()) {
     case SingleInstance::Outcome::AlreadyRunning:
@@ -103,7 +74,7 @@ int runHeadless(int argc, char** argv)
     QCoreApplication app(argc, argv);
     SystemClock clock;
     StatusLog log(clock);
-    log.setEchoToStandardError(true);
+    log.setEchoToStandardError(StandardErrorIsJournal() ? StatusLog::Echo::Journal : StatusLog::Echo::Terminal);
     HeadlessOperator op(log);
     const InstallLocations where = InstallLocations::fromEnvironment(QCoreApplication::applicationDirPath());
     const IniFile ini(where.iniPath());
@@ -114,17 +85,37 @@ int runHeadless(int argc, char** argv)
     if (const int rc = runCore(op, log, clock, db, where, instance, started); rc != kExitOk)
         return rc;
     PrintStatusLines printStatus(op, [&log](const QString& text, qint32 h) { log.log(text, h); });
-    GatewayCore core(ini, db, clock, log, op, printStatus, *started.settings, started.receiptKey);
+    PrinterHealth printers(printStatus);
+    GatewayCore core(ini, db, clock, log, op, printers, *started.settings, started.receiptKey);
+    const ServiceManager manager;
+    ServiceHeartbeat heartbeat(manager, [&] {
+        return ServiceSnapshot{core.link.isEstablished(), LoggedOnHandhelds(core.gateway.sessions()),
+                               started.settings->dbType, printers.failing()};
+    });
     core.gateway.LoadMainWindow();
     for (const QString& problem : ApplyRowConfiguration(core.rows, ini))
         log.log(problem);
     log.log(QStringLiteral("Hauptfenster bereit (ohne Fenster)."));
     core.gateway.ConnectAfterLoad();
+    // Before READY: a manager may stop the service the moment it is ready.
     QuitOnTerminationSignals(app);
+    heartbeat.started();
     const int rc = app.exec();
+    heartbeat.stopping();
     log.log(QStringLiteral("Programm wird beendet."));
     core.gateway.Close();
     db.close();
+    return rc;
+}
+
+int runCheck(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    SystemClock clock;
+    CheckReport report;
+    const int rc = RunInstallationCheck(InstallLocations::fromEnvironment(QCoreApplication::applicationDirPath()), clock,
+                                        report);
+    std::fputs(report.text().toUtf8().constData(), stdout);
     return rc;
 }
 
@@ -189,20 +180,25 @@ int runWithWindows(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    const Options o = parseOptions(argc, argv);
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const GwomanOptions o = ParseGwomanOptions(arguments);
+    if (!o.error.isEmpty()) {
+        std::fprintf(stderr, "gwoman: %s\n\n%s", qPrintable(o.error), qPrintable(GwomanUsage()));
+        return kExitUsage;
+    }
     if (o.help) {
-        std::fputs(kUsage, stdout);
+        std::fputs(qPrintable(GwomanUsage()), stdout);
         return kExitOk;
     }
     if (o.version) {
         std::printf("gwoman %s\n", GW_VERSION);
         return kExitOk;
     }
-    if (!o.unknown.isEmpty()) {
-        std::fprintf(stderr, "gwoman: unknown argument '%s'\n\n%s", qPrintable(o.unknown), kUsage);
-        return kExitUsage;
-    }
     QCoreApplication::setApplicationName(QStringLiteral("GWOMan"));
     QCoreApplication::setApplicationVersion(QStringLiteral(GW_VERSION));
+    if (o.check)
+        return runCheck(argc, argv);
     return o.headless ? runHeadless(argc, argv) : runWithWindows(argc, argv);
 }

@@ -172,12 +172,19 @@ bool IniFile::write(const QString& section, const QString& key, const QString& v
         lines.append(keyLine + eol);
     }
 
+    const bool created = !QFile::exists(path_);
     QSaveFile out(path_);
     if (!out.open(QIODevice::WriteOnly))
         return false;
     for (const QByteArray& l : lines)
         out.write(l);
-    return out.commit();
+    if (!out.commit())
+        return false;
+    // WIRTEX.INI holds the database password: a file made here is not for others to read. An
+    // existing file keeps the modes its installer gave it.
+    if (created)
+        QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
+    return true;
 }
 
 QString ReadIniValue(const IniFile& file, const QString& section, const QString& key,

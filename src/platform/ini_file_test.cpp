@@ -108,6 +108,27 @@ TEST_F(IniFileTest, CodePageByteOrderMarkAndQuotes)
 
 }  // namespace
 
+// WIRTEX.INI holds the database password. Whatever the process's umask, a file the gateway makes
+// is not readable by others; a file its installer made keeps the installer's modes.
+TEST_F(IniFileTest, CreatedFileIsNotForOthersAndAnExistingOneKeepsItsModes)
+{
+    auto mode = [](const QString& file) {
+        struct stat st {};
+        ::stat(QFile::encodeName(file).constData(), &st);
+        return st.st_mode & 07777;
+    };
+    const mode_t before = ::umask(0);
+    EXPECT_TRUE(IniFile(path).write("DATABASE", "PWD", "geheim"));
+    const QString installed = dir.filePath("installed.ini");
+    WriteIniText(installed, "[SETUP]\r\n");
+    QFile::setPermissions(installed, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    EXPECT_TRUE(IniFile(installed).write("SETUP", "KASSNR", "1"));
+    ::umask(before);
+
+    EXPECT_EQ(mode(path), 0660u);
+    EXPECT_EQ(mode(installed), 0644u);
+}
+
 TEST(IniFileWrite, WritingTheSameValueLeavesTheFileUntouched)
 {
     QTemporaryDir dir;

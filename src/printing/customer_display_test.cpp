@@ -46,7 +46,7 @@ TEST_F(CustomerDisplayTest, DisplayPortThatCannotBeOpenedEndsThePrint)
     const auto messages = operator_.ofKind(ScriptedOperator::Kind::Message);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].icon, OperatorPort::Icon::Critical);
-    EXPECT_TRUE(messages[0].text.contains(u"Windows meldet: "));
+    EXPECT_TRUE(messages[0].text.contains(u"Das System meldet: "));
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ const QString kHardwareProblem = QStringLiteral("Hardware-Problem");
 
 QString printFailureMessage(const QString& target, const QString& error)
 {
-    return QStringLiteral("Fehler bei Druck auf ") + target + kCrLf + kCrLf + QStringLiteral("Windows meldet: ") + error;
+    return QStringLiteral("Fehler bei Druck auf ") + target + kCrLf + kCrLf + QStringLiteral("Das System meldet: ") + error;
 }
 
 QString serialOpenMessage(int port, const QString& error)
@@ -46,7 +46,7 @@ QString customerDisplayOpenMessage(const QString& error)
 {
     return QStringLiteral("Ausdruck nicht möglich.") + kCrLf + kCrLf
            + QStringLiteral("Der Anschluss der Kundenanzeige kann nicht geöffnet werden.") + kCrLf + kCrLf
-           + QStringLiteral("Windows meldet: ") + error;
+           + QStringLiteral("Das System meldet: ") + error;
 }
 
 // The status while line i of 0..last goes out; the print window moves its bar by it.
@@ -99,13 +99,20 @@ PrintResult DevicePrintEngine::MyPrint(const PrintJob& job)
     case Kind::Refused:
         break;
     }
-    return fail(RefusedTargetMessage(job.target));
+    return fail(refusedTargetMessage(job.target));
+}
+
+QString DevicePrintEngine::refusedTargetMessage(const QString& target) const
+{
+    const QString origin = originOf_ ? originOf_(target) : QString();
+    const QString message = RefusedTargetMessage(target);
+    return origin.isEmpty() ? message : message + QStringLiteral(" (eingestellt in %1)").arg(origin);
 }
 
 PrintResult DevicePrintEngine::printArchive(const PrintTarget& target, const PrintJob& job)
 {
     p_.operatorPort.progress(QStringLiteral("Archivierung. Bitte warten..."));
-    const QString error = WritePrintArchive(target.name, job.lines);
+    const QString error = WritePrintArchive(ArchiveFilePath(target.name, programFolder_), job.lines);
     if (!error.isEmpty())
         return fail(printFailureMessage(target.text, error));
     return PrintResult::success();

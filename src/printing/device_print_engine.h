@@ -2,6 +2,8 @@
 #include "printing/print_engine.h"
 #include "printing/print_target.h"
 
+#include <functional>
+
 class OperatorPort;
 class PagePrinter;
 class PrintLog;
@@ -25,7 +27,15 @@ public:
         PagePrinter* pages = nullptr;  // none: office printers are refused with a message
     };
 
-    explicit DevicePrintEngine(Parts parts) : p_(parts) {}
+    // Where a target text was set ("system.kuebonport2"), for the message about a target that is
+    // none; empty when unknown.
+    using TargetOriginLookup = std::function<QString(const QString& target)>;
+
+    // `programFolder`: where a relative archive name ("FILE:KUECHE.TXT") lies; ends in "/".
+    explicit DevicePrintEngine(Parts parts, QString programFolder = {}, TargetOriginLookup originOf = {})
+        : p_(parts), programFolder_(std::move(programFolder)), originOf_(std::move(originOf))
+    {
+    }
 
     PrintResult MyPrint(const PrintJob& job) override;
 
@@ -43,7 +53,11 @@ private:
     void log(const QString& text, bool on);
     QByteArray code(const char* token) const;
 
+    QString refusedTargetMessage(const QString& target) const;
+
     Parts p_;
+    QString programFolder_;
+    TargetOriginLookup originOf_;
 };
 
 // The character table command sent before a raw print, from the code ZEICHENTABELLE

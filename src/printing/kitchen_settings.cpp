@@ -57,6 +57,7 @@ KitchenSettingsRead ReadKitchenSettings(Database& db, qint32 branch, qint32 till
                           {branch, till});
     if (tillRow.next()) {
         readPrinters(tillRow, s);
+        s.printersTable = QStringLiteral("systemhw");
         s.dispenserPort = int(tillRow.integer(QStringLiteral("comschankanl")));
     }
     out.result = tillRow.status();

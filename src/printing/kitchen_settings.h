@@ -21,6 +21,7 @@ struct KitchenSettings {
     int customerMode = 0;       // kuebonkunde: the same
     std::array<QString, 4> ports;     // kuebonport1..4
     std::array<QString, 4> printers;  // kuebonprt1..4 (names of OS queues for "NETZ")
+    QString printersTable = QStringLiteral("system");  // or "systemhw": where the eight came from
     int dispenserPort = 0;      // systemhw.comschankanl; 0: no dispenser at this till
 };
 

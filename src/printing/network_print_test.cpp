@@ -46,7 +46,7 @@ TEST_F(NetworkPrintTest, RefusedConnectionFailsWithAMessage)
     const auto messages = operator_.ofKind(ScriptedOperator::Kind::Message);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].icon, OperatorPort::Icon::Critical);
-    EXPECT_TRUE(messages[0].text.startsWith(u"Fehler bei Druck auf "_qs + target + QStringLiteral("\r\n\r\nWindows meldet: ")))
+    EXPECT_TRUE(messages[0].text.startsWith(u"Fehler bei Druck auf "_qs + target + QStringLiteral("\r\n\r\nDas System meldet: ")))
         << messages[0].text.toStdString();
 }
 

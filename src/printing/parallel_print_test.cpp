@@ -35,7 +35,7 @@ TEST_F(ParallelPrintTest, DeviceThatCannotBeOpenedFailsWithAMessage)
     const PrintResult result = e.MyPrint({u"LPT1"_qs, {u"x"_qs}});
 
     EXPECT_FALSE(result.ok);
-    EXPECT_TRUE(result.error.startsWith(u"Fehler bei Druck auf LPT1\r\n\r\nWindows meldet: "_qs));
+    EXPECT_TRUE(result.error.startsWith(u"Fehler bei Druck auf LPT1\r\n\r\nDas System meldet: "_qs));
     EXPECT_EQ(operator_.messageTexts(), QStringList{result.error});
 }
 

@@ -3,6 +3,7 @@
 #include "common/check_codes.h"
 #include "printing/printer_bytes.h"
 
+#include <QDir>
 #include <QSaveFile>
 
 QByteArray PrintArchiveContent(const QStringList& lines)
@@ -18,6 +19,11 @@ QByteArray PrintArchiveContent(const QStringList& lines)
     }
     content += "###CRC:" + HexText(Crc16Text(QByteArrayView(checked))).toLatin1() + "\r\n";
     return content;
+}
+
+QString ArchiveFilePath(const QString& name, const QString& programFolder)
+{
+    return QDir::isRelativePath(name) ? programFolder + name : name;
 }
 
 QString WritePrintArchive(const QString& path, const QStringList& lines)

@@ -9,6 +9,10 @@
 // low byte first.
 QByteArray PrintArchiveContent(const QStringList& lines);
 
+// The file of "FILE:name": a relative name counts from the program folder (ending in "/"), as the
+// suite's programs ran in their own folder; a service runs wherever it is started.
+QString ArchiveFilePath(const QString& name, const QString& programFolder);
+
 // Writes the archive in one piece: either the whole file is there or the old one is unchanged.
 // Returns the system's error text, empty on success.
 QString WritePrintArchive(const QString& path, const QStringList& lines);

@@ -1,8 +1,11 @@
 #include "common/check_codes.h"
 #include "printing/memory_printer_channels.h"
+#include "printing/print_archive.h"
 #include "printing/printing_fixture_test.h"
 
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -42,6 +45,23 @@ TEST_F(PrintArchiveTest, CheckLineOfAKnownText)
     EXPECT_EQ(readFile(path), QByteArray("1234\r\n56789\r\n###CRC:8921\r\n"));
 }
 
+// The demo's "FILE:KUECHE.TXT" from a service that runs in another folder (or in "/", where it
+// may not write): the name counts from the program folder, as in the suite.
+TEST_F(PrintArchiveTest, RelativeArchivesLandInTheProgramFolderWhereverTheProgramRuns)
+{
+    MemoryPrinterChannels channels;
+    DevicePrintEngine e = engine(channels);
+    QTemporaryDir elsewhere;
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
+    const PrintResult result = e.MyPrint({u"FILE:KUECHE.TXT"_qs, {u"1 Pils"_qs}});
+    QDir::setCurrent(before);
+
+    ASSERT_TRUE(result.ok) << qPrintable(result.error);
+    EXPECT_EQ(readFile(folder() + QStringLiteral("KUECHE.TXT")), PrintArchiveContent({u"1 Pils"_qs}));
+    EXPECT_FALSE(QFile::exists(elsewhere.filePath(QStringLiteral("KUECHE.TXT"))));
+}
+
 TEST_F(PrintArchiveTest, UnwritableArchiveFailsAndKeepsNothingHalfWritten)
 {
     MemoryPrinterChannels channels;
@@ -50,7 +70,7 @@ TEST_F(PrintArchiveTest, UnwritableArchiveFailsAndKeepsNothingHalfWritten)
     const PrintResult result = e.MyPrint({u"FILE:"_qs + path, {u"x"_qs}});
 
     EXPECT_FALSE(result.ok);
-    EXPECT_TRUE(result.error.startsWith(u"Fehler bei Druck auf FILE:"_qs + path + QStringLiteral("\r\n\r\nWindows meldet: ")));
+    EXPECT_TRUE(result.error.startsWith(u"Fehler bei Druck auf FILE:"_qs + path + QStringLiteral("\r\n\r\nDas System meldet: ")));
     EXPECT_EQ(operator_.messageTexts(), QStringList{result.error});
     EXPECT_FALSE(QFile::exists(path));
 }

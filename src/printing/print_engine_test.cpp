@@ -26,6 +26,20 @@ TEST_P(RefusedTargetTest, RefusedWithTheMessageAndNothingSent)
 INSTANTIATE_TEST_SUITE_P(Targets, RefusedTargetTest,
                          ::testing::Values("USB1", "COMA", "COM10", "LPT4", "", "TCP:drucker:abc"));
 
+// The installer has to find where "KUECHE" was typed in: the message names the column when the
+// engine knows it, and stays as it was when it does not.
+TEST_F(PrintingTest, ARefusedTargetNamesTheColumnItWasSetIn)
+{
+    MemoryPrinterChannels channels;
+    DevicePrintEngine e({codes_, channels, operator_, log_, pause_, nullptr}, folder(), [](const QString& target) {
+        return target == u"KUECHE" ? QStringLiteral("system.kuebonport2") : QString();
+    });
+    EXPECT_EQ(e.MyPrint({u"KUECHE"_qs, {u"x"_qs}}).error,
+              u"Ausdruck nicht möglich. Unzulässige Einstellung für Ausgabe: >KUECHE< (eingestellt in system.kuebonport2)"_qs);
+    EXPECT_EQ(e.MyPrint({u"USB1"_qs, {u"x"_qs}}).error,
+              u"Ausdruck nicht möglich. Unzulässige Einstellung für Ausgabe: >USB1<"_qs);
+}
+
 TEST_F(PrintingTest, PrinterLostMidPrintFailsWithAMessage)
 {
     MemoryPrinterChannels channels;
@@ -36,7 +50,7 @@ TEST_F(PrintingTest, PrinterLostMidPrintFailsWithAMessage)
         operator_.clear();
         const PrintResult result = e.MyPrint({target, {u"Zeile 1"_qs, u"Zeile 2"_qs}});
         EXPECT_FALSE(result.ok);
-        EXPECT_EQ(result.error, u"Fehler bei Druck auf "_qs + target + QStringLiteral("\r\n\r\nWindows meldet: Verbindung unterbrochen"));
+        EXPECT_EQ(result.error, u"Fehler bei Druck auf "_qs + target + QStringLiteral("\r\n\r\nDas System meldet: Verbindung unterbrochen"));
         EXPECT_EQ(operator_.messageTexts(), QStringList{result.error});
         EXPECT_NE(operator_.ofKind(ScriptedOperator::Kind::Progress).back().text, u"Belegdruck beendet."_qs);
     }

@@ -53,7 +53,7 @@ protected:
 
     DevicePrintEngine engine(PrinterChannels& channels, PagePrinter* pages = nullptr)
     {
-        return DevicePrintEngine({codes_, channels, operator_, log_, pause_, pages});
+        return DevicePrintEngine({codes_, channels, operator_, log_, pause_, pages}, folder());
     }
 
     QTemporaryDir dir_;

@@ -27,3 +27,17 @@ TableRoom FindTableRoom(Database& db, qint32 table)
         room.problem = QStringLiteral("Tisch %1 / Raum %2\r\nKein Port für den Raumdrucker erfasst.").arg(table).arg(room.name);
     return room;
 }
+
+RoomPrinters ReadRoomPrinters(Database& db)
+{
+    RoomPrinters out;
+    Rows rows = db.query(QStringLiteral("SELECT raum, kuebonport, kuebonprt FROM rauminfo ORDER BY raum"));
+    while (rows.next()) {
+        TableRoom room{rows.text(QStringLiteral("raum")), rows.text(QStringLiteral("kuebonport")),
+                       rows.text(QStringLiteral("kuebonprt")), {}};
+        if (!room.port.trimmed().isEmpty())
+            out.rooms.append(room);
+    }
+    out.result = rows.status();
+    return out;
+}

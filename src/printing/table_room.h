@@ -1,4 +1,7 @@
 #pragma once
+#include "platform/status.h"
+
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 
@@ -13,3 +16,10 @@ struct TableRoom {
 };
 
 TableRoom FindTableRoom(Database& db, qint32 table);
+
+// Every room that has a printer port, by name.
+struct RoomPrinters {
+    Status result;
+    QList<TableRoom> rooms;
+};
+RoomPrinters ReadRoomPrinters(Database& db);

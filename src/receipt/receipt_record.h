@@ -63,6 +63,7 @@ struct ReceiptSettings {
     double exchangeRate = 0;      // waehkurs
     QString printerPort;          // bondruckport
     QString printerName;          // bondrucker
+    QString printerTable = QStringLiteral("system");  // or "systemhw": where port and name came from
 };
 
 // The receipt's customer as `kunden` holds it now (the belt receipt prints the address).

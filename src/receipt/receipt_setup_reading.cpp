@@ -51,6 +51,7 @@ Status readTillPrinter(Database& db, qint32 branch, qint32 till, ReceiptSettings
         s.slowPrinting = rows.flag(QStringLiteral("slowbon"));
         s.printerPort = rows.text(QStringLiteral("bondruckport"));
         s.printerName = rows.text(QStringLiteral("bondrucker"));
+        s.printerTable = QStringLiteral("systemhw");
     }
     return rows.status();
 }

@@ -1,8 +1,11 @@
 #include "startup/configuration_reader.h"
 
 #include "common/number_value.h"
+#include "startup/database_opener.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cstdlib>
 
@@ -13,6 +16,13 @@ QString endingInSlash(QString folder)
     if (!folder.endsWith(u'/'))
         folder += u'/';
     return folder;
+}
+
+// The suite's programs ran in their own folder, so a relative path in the settings meant one below
+// it; a service runs wherever it is started.
+QString fromFolder(const QString& path, const QString& folder)
+{
+    return QDir::isRelativePath(path) && !path.isEmpty() ? endingInSlash(folder) + path : path;
 }
 
 }  // namespace
@@ -32,9 +42,16 @@ ConfigurationResult ReadConfiguration(const IniFile& ini, const InstallLocations
     if (!register_ || *register_ == std::numeric_limits<qint32>::min()) {
         return {std::nullopt,
                 QStringLiteral("Die Kassennummer KASSNR=%1 in %2 ist zu groß. Das Programm wird beendet.")
-                    .arg(kassnr, ini.path())};
+                    .arg(kassnr, ini.path()),
+                {}};
     }
     s.registerNumber = std::abs(*register_);
+    QStringList warnings;
+    // A number value reads "Kasse1" as 0, so that till's receipts would be booked as till 0.
+    static const QRegularExpression kStartsWithNumber(QStringLiteral("^\\s*[+-]?[0-9]"));
+    if (!kassnr.contains(kStartsWithNumber))
+        warnings << QStringLiteral("Die Kassennummer KASSNR=%1 in %2 ist keine Zahl; das Programm läuft als Kasse 0.")
+                        .arg(kassnr, ini.path());
 
     s.dbType = ReadIniValue(ini, "DATABASE", "TYP", "MS-SQL");
     s.dbServer = ReadIniValue(ini, "DATABASE", "SERVER", "(local)");
@@ -51,9 +68,13 @@ ConfigurationResult ReadConfiguration(const IniFile& ini, const InstallLocations
     if (s.jetPassword.isEmpty())
         s.jetPassword = QStringLiteral("qeromt$1987");
 
+    if (const QString meant = KnownDbTypeIgnoringCase(s.dbType); !meant.isEmpty() && meant != s.dbType)
+        warnings << QStringLiteral("Der Datenbanktyp TYP=%1 in %2 gilt nur als \"%3\" geschrieben; so wird die "
+                                   "eingebettete Datenbankdatei verwendet.")
+                        .arg(s.dbType, ini.path(), meant);
     s.literals.dbType = s.dbType;
-    s.databaseFile = databaseFolder + QStringLiteral("/WIRTEX.MDB");
-    s.programFolder = endingInSlash(exe);
+    s.programFolder = endingInSlash(fromFolder(exe, where.executableFolder));
+    s.databaseFile = fromFolder(databaseFolder, s.programFolder) + QStringLiteral("/WIRTEX.MDB");
 
     const QString year = startedAt.toString(QStringLiteral("yyyy"));
     const QString month = startedAt.toString(QStringLiteral("MM"));
@@ -70,5 +91,6 @@ ConfigurationResult ReadConfiguration(const IniFile& ini, const InstallLocations
     s.receiptKeyFile = ini.read("PFADE", "BELEGSCHLUESSEL");
     if (s.receiptKeyFile.isEmpty())
         s.receiptKeyFile = QFileInfo(ini.path()).absolutePath() + QStringLiteral("/receipt.key");
-    return {std::move(s), {}};
+    s.receiptKeyFile = fromFolder(s.receiptKeyFile, s.programFolder);
+    return {std::move(s), {}, warnings};
 }

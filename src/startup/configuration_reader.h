@@ -10,6 +10,7 @@
 struct ConfigurationResult {
     std::optional<Settings> settings;
     QString error;  // the operator's message when settings is empty
+    QStringList warnings;  // settings that run, but probably not as meant
 };
 
 ConfigurationResult ReadConfiguration(const IniFile& ini, const InstallLocations& where,

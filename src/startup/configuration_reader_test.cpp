@@ -48,6 +48,28 @@ TEST_F(ConfigurationTest, FoldersFollowTheProgramFolderAndTheStartMonth)
     EXPECT_EQ(s.databaseFile, "/srv/db/WIRTEX.MDB");
 }
 
+// The suite ran in its own folder: relative paths count from the program folder (EXE), and a
+// relative EXE from the program's own folder, never from the working directory (/srv/work).
+TEST_F(ConfigurationTest, RelativePathsCountFromTheProgramFolder)
+{
+    const struct {
+        QByteArray paths;
+        const char *programFolder, *databaseFile, *receiptKeyFile;
+    } cases[] = {
+        {"EXE=kasse\r\nDATENBANK=daten\r\nBELEGSCHLUESSEL=schluessel/receipt.key\r\n", "/opt/gwoman/bin/kasse/",
+         "/opt/gwoman/bin/kasse/daten/WIRTEX.MDB", "/opt/gwoman/bin/kasse/schluessel/receipt.key"},
+        {"EXE=/srv/pos/\r\nDATENBANK=db\r\nBELEGSCHLUESSEL=/etc/korvex/k.key\r\n", "/srv/pos/",
+         "/srv/pos/db/WIRTEX.MDB", "/etc/korvex/k.key"},
+    };
+    for (const auto& c : cases) {
+        WriteIniText(where.iniPath(), "[PFADE]\r\n" + c.paths);
+        const Settings s = *ReadConfiguration(ini, where, start).settings;
+        EXPECT_EQ(s.programFolder, c.programFolder) << c.paths.constData();
+        EXPECT_EQ(s.databaseFile, c.databaseFile) << c.paths.constData();
+        EXPECT_EQ(s.receiptKeyFile, c.receiptKeyFile) << c.paths.constData();
+    }
+}
+
 TEST_F(ConfigurationTest, RegisterNumber)
 {
     struct Case {
@@ -77,6 +99,41 @@ TEST_F(ConfigurationTest, PresentButEmptyTypeIsRewrittenWithItsDefault)
     EXPECT_EQ(s.dbType, "MS-SQL");
     EXPECT_EQ(ini.read("DATABASE", "TYP"), "MS-SQL");
     EXPECT_EQ(s.dbPassword, "geheim");
+}
+
+// Settings that run but probably not as meant: each warns, and the value stays as the suite reads it.
+TEST_F(ConfigurationTest, MistakesThatStillRunAreWarnedAbout)
+{
+    const struct {
+        const char* ini;
+        const char* engineType;  // what the exact comparison keeps
+        int registerNumber;
+        QString warning;         // empty: none
+    } cases[] = {
+        {"[DATABASE]\r\nTYP=PostgreSql\r\n", "PostgreSql", 1, {}},
+        {"[DATABASE]\r\nTYP=MS-JET\r\n", "MS-JET", 1, {}},
+        {"[DATABASE]\r\nTYP=postgresql\r\n", "postgresql", 1,
+         "Der Datenbanktyp TYP=postgresql in %1 gilt nur als \"PostgreSql\" geschrieben; so wird die eingebettete "
+         "Datenbankdatei verwendet."},
+        {"[DATABASE]\r\nTYP=ms-sql\r\n", "ms-sql", 1, "gilt nur als \"MS-SQL\" geschrieben"},
+        {"[SETUP]\r\nKASSNR=-3\r\n[DATABASE]\r\nTYP=MS-JET\r\n", "MS-JET", 3, {}},
+        {"[SETUP]\r\nKASSNR=Kasse1\r\n[DATABASE]\r\nTYP=MS-JET\r\n", "MS-JET", 0,
+         "Die Kassennummer KASSNR=Kasse1 in %1 ist keine Zahl; das Programm läuft als Kasse 0."},
+    };
+    for (const auto& c : cases) {
+        WriteIniText(where.iniPath(), c.ini);
+        const ConfigurationResult r = ReadConfiguration(ini, where, start);
+        ASSERT_TRUE(r.settings) << c.ini;
+        EXPECT_EQ(r.settings->dbType, c.engineType) << c.ini;
+        EXPECT_EQ(r.settings->registerNumber, c.registerNumber) << c.ini;
+        if (c.warning.isEmpty()) {
+            EXPECT_TRUE(r.warnings.isEmpty()) << c.ini << qPrintable(r.warnings.join("\n"));
+        } else {
+            ASSERT_EQ(r.warnings.size(), 1) << c.ini;
+            EXPECT_TRUE(r.warnings[0].contains(QString(c.warning).replace("%1", where.iniPath())))
+                << qPrintable(r.warnings[0]);
+        }
+    }
 }
 
 }  // namespace

@@ -49,6 +49,15 @@ DbEngine EngineForDbType(const QString& dbType)
     return DbEngine::Sqlite;
 }
 
+QString KnownDbTypeIgnoringCase(const QString& dbType)
+{
+    for (const char* known : {"MS-SQL", "ODBC", "MYSQL", "PostgreSql"}) {
+        if (dbType.trimmed().compare(QLatin1String(known), Qt::CaseInsensitive) == 0)
+            return QLatin1String(known);
+    }
+    return {};
+}
+
 QString MsSqlConnectionText(const QString& server, const QString& database, const QString& user,
                             const QString& password)
 {
@@ -113,6 +122,7 @@ bool DatabaseOpener::findEmbeddedFile(Settings& settings)
                     + QStringLiteral("Bitte stellen Sie den Pfad zur Datei WIRTEX.MDB in ") + ini_.path()
                     + QStringLiteral(" ein."),
                 OperatorPort::Icon::Exclamation);
+    configurationFault_ = true;
     return false;
 }
 
@@ -162,6 +172,7 @@ bool DatabaseOpener::openMsSql(const Settings& settings, Database& db)
         op_.message(QStringLiteral("Bitte tragen Sie Benutzer und Anmeldepasswort für die Datenbank in der Datei ")
                         + ini_.path() + QStringLiteral(" ein und versuchen es erneut."),
                     OperatorPort::Icon::Information);
+        configurationFault_ = true;
         return false;
     }
     if (!createMsSqlDatabase(settings))

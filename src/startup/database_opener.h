@@ -19,6 +19,9 @@ public:
     DatabaseOpener(OperatorPort& op, const IniFile& ini, const InstallLocations& where, Connect connect = {});
 
     bool open(Settings& settings, Database& db);
+    // After a failed open: whether only a changed configuration helps (no database file, a login
+    // refused), rather than waiting for a server.
+    bool failedOnConfiguration() const { return configurationFault_; }
 
 private:
     bool findEmbeddedFile(Settings& settings);
@@ -32,10 +35,14 @@ private:
     const IniFile& ini_;
     InstallLocations where_;
     Connect connect_;
+    bool configurationFault_ = false;
 };
 
 // Which engine a configured database type selects (exact comparison, as the suite does).
 DbEngine EngineForDbType(const QString& dbType);
+// The server type `dbType` names when letters' case is ignored ("postgresql": "PostgreSql");
+// empty when it names none.
+QString KnownDbTypeIgnoringCase(const QString& dbType);
 
 // FreeTDS connection text for a server given as "host", "host,port", "host\instance" or "(local)".
 // The password part is left out when `password` is empty.

@@ -14,6 +14,15 @@ QString iconLabel(OperatorPort::Icon icon)
     return {};
 }
 
+StatusLog::Priority priorityOf(OperatorPort::Icon icon)
+{
+    switch (icon) {
+    case OperatorPort::Icon::Critical: return StatusLog::Priority::Error;
+    case OperatorPort::Icon::Exclamation: return StatusLog::Priority::Warning;
+    default: return StatusLog::Priority::Info;
+    }
+}
+
 // Dialog texts carry CR LF; a log line is one line.
 QString oneLine(QString text)
 {
@@ -31,7 +40,8 @@ QString HeadlessOperator::configured(const QString& key) const
 
 void HeadlessOperator::message(const QString& text, Icon icon, const QString& title)
 {
-    log_.log(iconLabel(icon) + (title.isEmpty() ? QString() : title + QStringLiteral(": ")) + oneLine(text));
+    log_.log(iconLabel(icon) + (title.isEmpty() ? QString() : title + QStringLiteral(": ")) + oneLine(text), 0,
+             priorityOf(icon));
 }
 
 bool HeadlessOperator::ask(const QString& key, const QString& text, Icon icon, const QString& title)

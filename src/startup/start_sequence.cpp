@@ -6,12 +6,15 @@
 #include "startup/dialect_probes.h"
 #include "tables/system_row.h"
 
+#include <QDir>
+#include <QFile>
+
 namespace {
 
-StartResult fail(Database& db)
+StartResult fail(Database& db, int exitCode = kExitStartFailed)
 {
     db.close();
-    return {std::nullopt, kExitStartFailed};
+    return {std::nullopt, exitCode};
 }
 
 void reportSystemUnreadable(OperatorPort& op, const QString& error)
@@ -49,31 +52,13 @@ bool readVatRates(Database& db, OperatorPort& op, Settings& s)
     return true;
 }
 
-}  // namespace
-
-StartResult RunStartSequence(const InstallLocations& where, OperatorPort& op, const Clock& clock, Database& db)
+// From the open database to the probed literal forms and the VAT rates.
+StartResult openAndProbe(const InstallLocations& where, OperatorPort& op, const IniFile& ini, Database& db, Settings s)
 {
-    op.progress(QStringLiteral("Lese INI..."));
-    const IniFile ini(where.iniPath());
-    ConfigurationResult config = ReadConfiguration(ini, where, clock.now());
-    if (!config.settings) {
-        op.message(config.error, OperatorPort::Icon::Critical);
-        return {std::nullopt, kExitStartFailed};
-    }
-    Settings s = std::move(*config.settings);
-
-    // Before the database: a receipt must never be booked without its check value.
-    CipherResult<CipherKey::Loaded> key = CipherKey::loadOrCreate(s.receiptKeyFile);
-    if (!key) {
-        op.message(QStringLiteral("Der Belegschlüssel kann nicht geladen werden. Das Programm wird beendet.\r\n\r\n")
-                       + key.errorText,
-                   OperatorPort::Icon::Critical);
-        return {std::nullopt, kExitStartFailed};
-    }
-
     op.progress(QStringLiteral("Prüfe Datumsformat..."));
-    if (!DatabaseOpener(op, ini, where).open(s, db))
-        return fail(db);
+    DatabaseOpener opener(op, ini, where);
+    if (!opener.open(s, db))
+        return fail(db, opener.failedOnConfiguration() ? kExitConfiguration : kExitStartFailed);
     if (!systemRowPresent(db, op))
         return fail(db);
 
@@ -90,5 +75,55 @@ StartResult RunStartSequence(const InstallLocations& where, OperatorPort& op, co
     db.setLiteralForms(s.literals);
     if (!readVatRates(db, op, s))
         return fail(db);
-    return {std::move(s), kExitOk, key.value.key, key.value.created};
+    return {std::move(s), kExitOk};
+}
+
+}  // namespace
+
+void PrepareLogFolder(const QString& logFolder, OperatorPort& op)
+{
+    // The year's folder is new after every New Year; without it the year's logs would be lost.
+    const QString statusFolder = logFolder + QStringLiteral("OMAN");
+    if (!QDir().mkpath(statusFolder))
+        op.message(QStringLiteral("Das Protokollverzeichnis %1 kann nicht angelegt werden.").arg(statusFolder),
+                   OperatorPort::Icon::Exclamation);
+}
+
+StartResult RunStartSequence(const InstallLocations& where, OperatorPort& op, const Clock& clock, Database& db,
+                             StartPurpose purpose)
+{
+    op.progress(QStringLiteral("Lese INI..."));
+    const IniFile ini(where.iniPath());
+    ConfigurationResult config = ReadConfiguration(ini, where, clock.now());
+    if (!config.settings) {
+        op.message(config.error, OperatorPort::Icon::Critical);
+        return {std::nullopt, kExitConfiguration};
+    }
+    Settings s = std::move(*config.settings);
+    for (const QString& warning : config.warnings)
+        op.message(warning, OperatorPort::Icon::Exclamation);
+
+    // Before the database: a receipt must never be booked without its check value. A check makes
+    // nothing: a key made by whoever runs it might not be readable by the service.
+    if (purpose == StartPurpose::Check && !QFile::exists(s.receiptKeyFile)) {
+        op.message(QStringLiteral("Der Belegschlüssel %1 fehlt noch; der erste Start legt ihn an.").arg(s.receiptKeyFile),
+                   OperatorPort::Icon::Information);
+        return openAndProbe(where, op, ini, db, std::move(s));
+    }
+    CipherResult<CipherKey::Loaded> key = CipherKey::loadOrCreate(s.receiptKeyFile);
+    if (!key) {
+        op.message(QStringLiteral("Der Belegschlüssel kann nicht geladen werden. Das Programm wird beendet.\r\n\r\n")
+                       + key.errorText,
+                   OperatorPort::Icon::Critical);
+        return {std::nullopt, kExitConfiguration};
+    }
+    if (purpose == StartPurpose::Serve)
+        PrepareLogFolder(s.logFolder, op);
+
+    StartResult started = openAndProbe(where, op, ini, db, std::move(s));
+    if (started.settings) {
+        started.receiptKey = key.value.key;
+        started.receiptKeyCreated = key.value.created;
+    }
+    return started;
 }

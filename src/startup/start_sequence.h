@@ -18,7 +18,20 @@ struct StartResult {
     bool receiptKeyCreated = false;
 };
 
-StartResult RunStartSequence(const InstallLocations& where, OperatorPort& op, const Clock& clock, Database& db);
+// Serve: the gateway's start. Check: `gwoman --check`, which creates no receipt key and no folder.
+enum class StartPurpose { Serve, Check };
+StartResult RunStartSequence(const InstallLocations& where, OperatorPort& op, const Clock& clock, Database& db,
+                             StartPurpose purpose = StartPurpose::Serve);
 
-// Exit codes of the gateway.
-enum ExitCode : int { kExitOk = 0, kExitStartFailed = 1, kExitAlreadyRunning = 2, kExitUsage = 64 };
+// Creates the log folder of the start's year (with its OMAN folder) when it is missing.
+void PrepareLogFolder(const QString& logFolder, OperatorPort& op);
+
+// Exit codes of the gateway. A service manager restarts after kExitStartFailed (a database server
+// that is not up yet) but not after kExitConfiguration (sysexits.h's EX_CONFIG): only an edit helps.
+enum ExitCode : int {
+    kExitOk = 0,
+    kExitStartFailed = 1,
+    kExitAlreadyRunning = 2,
+    kExitUsage = 64,
+    kExitConfiguration = 78
+};

@@ -72,6 +72,19 @@ TEST_F(EmbeddedStartTest, OpensProbesAndReadsVatRates)
     EXPECT_EQ(rows.date("moddate"), QDate(2000, 12, 31));
 }
 
+// The log folder carries the start's year: the first start of a year makes it, or the year's
+// status log and SQL error log would be lost.
+TEST_F(EmbeddedStartTest, TheYearsLogFolderIsCreated)
+{
+    makeDatabase(configuredFolder);
+    const QString yearFolder = where.executableFolder + "/LOG/2026/OMAN";
+    ASSERT_FALSE(QDir(yearFolder).exists());
+    const StartResult r = start();
+    ASSERT_TRUE(r.settings) << qPrintable(op.messageTexts().join("\n"));
+    EXPECT_EQ(r.settings->logFolder, where.executableFolder + "/LOG/2026/");
+    EXPECT_TRUE(QDir(yearFolder).exists());
+}
+
 TEST_F(EmbeddedStartTest, FileFoundBesideTheProgramIsUsedAndKeptOnlyWhenConfirmed)
 {
     makeDatabase(where.executableFolder);
@@ -106,7 +119,7 @@ TEST_F(EmbeddedStartTest, MissingFileEndsTheStartWithTheInstallersHint)
 {
     const StartResult r = start();
     EXPECT_FALSE(r.settings);
-    EXPECT_EQ(r.exitCode, kExitStartFailed);
+    EXPECT_EQ(r.exitCode, kExitConfiguration);  // waiting would not bring the file
     ASSERT_EQ(op.messageTexts().size(), 1);
     EXPECT_EQ(op.messageTexts()[0], "Die Datenbank wurde nicht im konfigurierten Verzeichnis " + configuredFolder
                                         + "/WIRTEX.MDB gefunden. \r\n\r\nBitte stellen Sie den Pfad zur Datei "
@@ -160,7 +173,7 @@ TEST_F(EmbeddedStartTest, RegisterNumberTooLargeEndsTheStart)
     IniFile(where.iniPath()).write("SETUP", "KASSNR", "4294967296");
     const StartResult r = start();
     EXPECT_FALSE(r.settings);
-    EXPECT_EQ(r.exitCode, kExitStartFailed);
+    EXPECT_EQ(r.exitCode, kExitConfiguration);
     ASSERT_EQ(op.messageTexts().size(), 1);
     EXPECT_TRUE(op.messageTexts()[0].contains("KASSNR=4294967296"));
 }
@@ -173,6 +186,7 @@ TEST_F(EmbeddedStartTest, UnreachableMsSqlServerTriesToCreateTheDatabaseAndKeeps
     ini.write("DATABASE", "PWD", "Sehr$Geheim");
     const StartResult r = start();
     EXPECT_FALSE(r.settings);
+    EXPECT_EQ(r.exitCode, kExitStartFailed);  // the server may come up: a service manager tries again
     const QStringList m = op.messageTexts();
     ASSERT_EQ(m.size(), 3) << qPrintable(m.join("\n---\n"));
     EXPECT_TRUE(m[0].startsWith("Die Verbindung zur Datenbank 'wirtex' konnte nicht hergestellt werden.\r\n\r\nFehler: "));
@@ -212,7 +226,7 @@ TEST_F(EmbeddedStartTest, ReceiptKeyIsCreatedOnceAndAnUnreadableOneEndsTheStart)
     damaged.close();
     const StartResult refused = start();
     EXPECT_FALSE(refused.settings);
-    EXPECT_EQ(refused.exitCode, kExitStartFailed);
+    EXPECT_EQ(refused.exitCode, kExitConfiguration);
     ASSERT_FALSE(op.messageTexts().isEmpty());
     EXPECT_TRUE(op.messageTexts().last().startsWith("Der Belegschlüssel kann nicht geladen werden."));
     EXPECT_TRUE(op.messageTexts().last().contains("receipt.key"));

@@ -19,7 +19,7 @@ QString StatusLog::dailyFilePath() const
     return logFolder_ + QStringLiteral("OMAN/OMAN%1.LOG").arg(dayOfYear, 3, 10, QLatin1Char('0'));
 }
 
-void StatusLog::log(const QString& text, int handheld)
+void StatusLog::log(const QString& text, int handheld, Priority priority)
 {
     const QString time = clock_.now().toString(QStringLiteral("HH:mm:ss"));
     const QString line = time + u' ' + QStringLiteral("%1").arg(handheld, 5, 10, QLatin1Char('0')) + QStringLiteral("  ")
@@ -27,13 +27,27 @@ void StatusLog::log(const QString& text, int handheld)
     pane_ += line;
     if (pane_.size() > kPaneLimit)
         pane_ = pane_.right(kPaneLimit);
-    if (echo_) {
-        const QByteArray out = (line.chopped(2) + u'\n').toUtf8();
-        std::fwrite(out.constData(), 1, size_t(out.size()), stderr);
-        std::fflush(stderr);
-    }
+    echo(line.chopped(2), priority);
     appendToDailyFile(time, text);
     emit paneChanged(pane_);
+}
+
+void StatusLog::echo(const QString& line, Priority priority) const
+{
+    QByteArray out;
+    switch (echo_) {
+    case Echo::Off: return;
+    case Echo::Terminal: out = line.toUtf8(); break;
+    case Echo::Journal: {
+        // sd-daemon.h's SD_ERR, SD_WARNING, SD_INFO
+        const char* prefix = priority == Priority::Error ? "<3>" : priority == Priority::Warning ? "<4>" : "<6>";
+        out = prefix + line.mid(line.indexOf(u' ') + 1).toUtf8();
+        break;
+    }
+    }
+    out += '\n';
+    std::fwrite(out.constData(), 1, size_t(out.size()), stderr);
+    std::fflush(stderr);
 }
 
 void StatusLog::appendToDailyFile(const QString& time, const QString& text)

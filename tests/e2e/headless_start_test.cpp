@@ -87,7 +87,8 @@ TEST_F(HeadlessStart, FailedStartsEndWithACodeAndTheReasonInTheLog)
         auto gateway = startGateway(c.windowsDir);
         ASSERT_TRUE(gateway->waitForFinished(20000)) << c.name;
         EXPECT_EQ(gateway->exitStatus(), QProcess::NormalExit) << c.name;
-        EXPECT_EQ(gateway->exitCode(), 1) << c.name;
+        // Each is the configuration's fault: a restart would not help.
+        EXPECT_EQ(gateway->exitCode(), 78) << c.name;
         const QString log = QString::fromUtf8(gateway->readAllStandardError());
         EXPECT_TRUE(log.contains(c.reason)) << c.name << ": " << qPrintable(log);
     }

@@ -67,14 +67,14 @@ protected:
         startGateway(QStringLiteral("gwoman.log"));
     }
 
-    // The demo's kitchen ports are FILE: archives relative to the working directory: the gateway
-    // runs in the program folder, as the suite's programs do. The child takes the directory at its
-    // start, so the test's own is changed only for that moment.
+    // The demo's kitchen ports are relative FILE: archives, which belong in the program folder
+    // wherever the gateway runs: it runs in "/", as a service does, where it could not write them.
+    // The child takes the directory at its start, so the test's own is changed only for that moment.
     void startGateway(const QString& logName)
     {
         const DemoInstallation& files = install->files();
         const QString testDir = QDir::currentPath();
-        QDir::setCurrent(files.programDir());
+        QDir::setCurrent(QDir::rootPath());
         gateway = std::make_unique<GatewayProcess>(files.windowsDir(), files.path(logName));
         QDir::setCurrent(testDir);
         // After a restart the station first reports the old gateway gone.
