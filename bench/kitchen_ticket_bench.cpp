@@ -14,6 +14,7 @@
 #include "printing/printer_code_table.h"
 #include "printing/serial_pacing.h"
 #include "schema_builder.h"
+#include "statement_dump.h"
 #include "testsupport/scripted_operator.h"
 
 #include <QElapsedTimer>
@@ -104,6 +105,7 @@ public:
     }
 
     KitchenRun print() { return tickets_->PrintKitchenTickets(kTable, QStringLiteral("2 - Sepp"), 2); }
+    Database& db() { return db_; }
 
     // The table's positions unannounced again, for the next run.
     void forget()
@@ -195,6 +197,9 @@ void BM_KitchenTicketsOfAThirtyPositionTableToFiles(benchmark::State& state)
         if (run.announced.size() != 30 || !run.failedDestinations.isEmpty())
             state.SkipWithError("not every position went out");
     }
+    if (!DumpStatementsOf(kitchen.db(), [&] { (void)kitchen.print(); }))
+        state.SkipWithError("the statements could not be written");
+    kitchen.forget();
     state.counters["tickets"] = printed;
     state.counters["median_ms"] = percentile(milliseconds, 0.5);
     state.counters["p99_ms"] = percentile(milliseconds, 0.99);

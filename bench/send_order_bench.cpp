@@ -15,8 +15,10 @@
 #include "printing/printer_code_table.h"
 #include "printing/serial_pacing.h"
 #include "schema_builder.h"
+#include "statement_dump.h"
 #include "testsupport/scripted_operator.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -87,6 +89,8 @@ double percentile(std::vector<double> v, double p)
     return v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))];
 }
 
+// One database for every send: each send is timed on its own (the pad is filled again and the
+// table emptied outside the timing); counters give median and p99.
 void BM_SendOrderOfATenLinePad(benchmark::State& state)
 {
     QTemporaryDir dir;
@@ -113,31 +117,32 @@ void BM_SendOrderOfATenLinePad(benchmark::State& state)
     session.table = kTable;
     session.link.waiterNumber = 2;
 
+    const auto freshPad = [&] {
+        op.clear();
+        return must(db.exec(QStringLiteral("DELETE FROM bestellung")), state) && must(fillPad(db), state);
+    };
+    std::vector<double> milliseconds;
     int printed = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        op.clear();
-        if (!must(db.exec(QStringLiteral("DELETE FROM bestellung")), state) || !must(fillPad(db), state))
+        if (!freshPad())
             break;
-        state.ResumeTiming();
-
+        QElapsedTimer timer;
+        timer.start();
         const SentOrder sent = sender.SendOrder(session);
-
-        state.PauseTiming();
+        const double elapsed = double(timer.nsecsElapsed()) / 1e9;
+        state.SetIterationTime(elapsed);
+        milliseconds.push_back(elapsed * 1000);
         printed = sent.kitchen.ticketsPrinted;
         if (!sent.allSent() || sent.positionsSent != int(std::size(kPad)) || printed != 3)
             state.SkipWithError("the order did not go out whole");
-        state.ResumeTiming();
     }
+    if (freshPad() && !DumpStatementsOf(db, [&] { (void)sender.SendOrder(session); }))
+        state.SkipWithError("the statements could not be written");
     state.counters["tickets"] = printed;
+    state.counters["median_ms"] = percentile(milliseconds, 0.5);
+    state.counters["p99_ms"] = percentile(milliseconds, 0.99);
 }
-// One send per repetition; the aggregates give the median and the 99th percentile of 200.
-BENCHMARK(BM_SendOrderOfATenLinePad)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(200)
-    ->ReportAggregatesOnly(true)
-    ->ComputeStatistics("p99", [](const std::vector<double>& v) { return percentile(v, 0.99); });
+BENCHMARK(BM_SendOrderOfATenLinePad)->Unit(benchmark::kMillisecond)->Iterations(200)->UseManualTime();
 
 }  // namespace
 
