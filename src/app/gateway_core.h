@@ -8,6 +8,7 @@
 #include "gateway/handheld_rows.h"
 #include "gateway/handheld_screens.h"
 #include "gateway/station_link.h"
+#include "orders/card_payment.h"
 #include "orders/handheld_checkout.h"
 #include "orders/handheld_messages.h"
 #include "orders/handheld_note.h"
@@ -24,9 +25,11 @@
 #include "printing/print_watcher.h"
 #include "printing/printer_code_table.h"
 #include "printing/qt_page_printer.h"
+#include "payment/elpay_exchange.h"
 #include "printing/serial_pacing.h"
 
 #include <QTimer>
+#include <memory>
 
 class CipherKey;
 class Clock;
@@ -61,10 +64,16 @@ struct GatewayCore {
     OrderPad pad;
     OrderSender sender;
     HandheldCheckout checkout;
+    QtGatewayTimer exchangeTimer;
+    std::unique_ptr<ElPayExchange> elpay;  // null: card payment is not set up
+    CardPayment cards;
     UnsentChoice unsent;
     KeyInput keys;
     OrderWork work;
     QtGatewayTimer timer;
     Gateway gateway;
     QTimer kitchenRetry;  // tickets whose printer failed, again
+
+    // A card payment is with the middleware: ending now would leave its outcome unknown.
+    bool paymentRunning() const { return elpay && elpay->busy(); }
 };

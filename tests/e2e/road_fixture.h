@@ -60,11 +60,17 @@ protected:
         files.setIni("ORDERMAN", "LANPORT", QString::number(port));
         files.setIni("ORDERMAN", "KELLNER1", "3");  // the first handheld to log on: Vroni
         files.setIni("ORDERMAN", "KELLNER2", "2");  // the second: Sepp
+        beforeGatewayStarts(files);
+        if (HasFatalFailure())
+            return;
 
         station = std::make_unique<SimulatorProcess>(port, false);
         ASSERT_FALSE(station->listening().isEmpty()) << "omsim did not start (port " << port << " taken?)";
         startGateway(QStringLiteral("gwoman.log"));
     }
+
+    // What a test sets up in the installation before the gateway reads it.
+    virtual void beforeGatewayStarts(const DemoInstallation&) {}
 
     // The demo's kitchen ports are FILE: archives relative to the working directory: the gateway
     // runs in the program folder, as the suite's programs do. The child takes the directory at its
