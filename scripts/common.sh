@@ -117,14 +117,16 @@ gw_lay_out_demo() { # dir, dbinit, [KEY=VALUE ...]
         "$program_dir/LOG/$year/OMAN" \
         "$program_dir/ARCHIV/DTA" \
         "$program_dir/ARCHIV/BON/$year/$month" \
-        "$program_dir/ARCHIV/ELPAY/$year/$month"
+        "$program_dir/ARCHIV/ELPAY/$year/$month" \
+        "$dir/elpay/InOut"
     {
         printf '%s\n' "[SETUP]" "KASSNR=1" "[DATABASE]" "TYP=MS-JET" "[PFADE]" \
-            "DATENBANK=$program_dir" "EXE=$program_dir/"
+            "DATENBANK=$program_dir" "EXE=$program_dir/" "ELPAY_INOUT=$dir/elpay/InOut"
         if (($#)); then printf '%s\n' "[ORDERMAN]" "$@"; fi
     } | gw_write_windows_ini "$windows_dir/WIRTEX.INI"
     gw_note "configuration: $windows_dir/WIRTEX.INI"
     gw_note "program folder: $program_dir/"
+    gw_note "card payment exchange folder (elpaysim): $dir/elpay/InOut/"
 
     gw_step "Creating the demo database $program_dir/WIRTEX.MDB"
     [[ -x $dbinit ]] || gw_die "$dbinit was not built (tools/dbinit)"

@@ -1,6 +1,7 @@
 #include "payment/elpay_exchange.h"
 
 #include "platform/clock.h"
+#include "testsupport/fake_timers.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,29 +15,6 @@ using Kind = ExchangeOutcome::Kind;
 
 const QByteArray kRequest = "Funktion:00\r\nBetrag:1250\r\nValuta:2\r\nSpur2:4111111111111111=2512101\r\n";
 const QByteArray kApproved = "Fehlercode:0000\r\nTrace-Nr:42\r\nBeleg-Nr:815\r\nDruckzeile1:4111111111111111\r\n";
-
-// The exchange's timers, run when the test says so.
-class FakeTimers {
-public:
-    ElPayExchange::CallAfter callAfter()
-    {
-        return [this](int ms, std::function<void()> call) { pending_.push_back({ms, std::move(call)}); };
-    }
-    // Runs the calls due in the next `ms` milliseconds, one poll at a time.
-    void advance(int ms)
-    {
-        for (int left = ms; left > 0 && !pending_.empty();) {
-            auto [delay, call] = std::move(pending_.front());
-            pending_.erase(pending_.begin());
-            left -= delay;
-            call();
-        }
-    }
-    bool idle() const { return pending_.empty(); }
-
-private:
-    std::vector<std::pair<int, std::function<void()>>> pending_;
-};
 
 class ElPayExchangeTest : public ::testing::Test {
 protected:

@@ -28,9 +28,6 @@ protected:
         const QString inOut = files.path(QStringLiteral("elpay/InOut"));
         ASSERT_TRUE(QDir().mkpath(inOut));
         files.setIni("PFADE", "ELPAY_INOUT", inOut);
-        Database db;
-        ASSERT_TRUE(db.open(install->database()).ok());
-        ASSERT_TRUE(db.exec(QStringLiteral("UPDATE system SET blgdruckport = 'FILE:ELPAYBON.TXT'")).ok());
         payments = std::make_unique<SimulatorProcess>(QStringLiteral(ELPAYSIM_EXE),
                                                       QStringList{QStringLiteral("--script"), QStringLiteral("--folder"), inOut},
                                                       QStringLiteral("ready"));
@@ -128,8 +125,8 @@ TEST_P(CardPaymentRoad, ApprovedWhileAnotherHandheldOrdersAndNoCardDataStaysInCl
         EXPECT_EQ(countOf(install->database(), "SELECT COUNT(*) AS n FROM cconl WHERE cardno LIKE ?", {like}), 0);
         EXPECT_EQ(countOf(install->database(), "SELECT COUNT(*) AS n FROM syslog WHERE txt LIKE ?", {like}), 0);
     }
-    // The terminal's receipt on the till's card-receipt printer, the card number masked.
-    QFile receipt(install->files().programDir() + QStringLiteral("/ELPAYBON.TXT"));
+    // The terminal's receipt on the demo's card-receipt printer, the card number masked.
+    QFile receipt(install->files().programDir() + QStringLiteral("/KARTENBELEG.TXT"));
     ASSERT_TRUE(receipt.open(QIODevice::ReadOnly)) << qPrintable(log());
     EXPECT_TRUE(receipt.readAll().contains("411111******1111"));
 }
