@@ -101,6 +101,7 @@ GatewayCore::GatewayCore(const IniFile& ini, Database& db, const Clock& clock, S
                 screens, receiptsOnTheTillPrinter(*this, db, clock, log, settings), statusLinesTo(log)}),
       elpay(elpayExchange(*this, ini, clock, log, settings)),
       cards(cardPaymentParts(*this, db, clock, log, op)),
+      ordercards{db, clock, screens, statusLinesTo(log)},
       unsent({db, pad, screens, link, statusLinesTo(log)}),
       keys({db, link, screens, pad, statusLinesTo(log),
             {.sendOrder = [this](HandheldSession& s) { return sender.SendOrder(s); },
@@ -109,7 +110,7 @@ GatewayCore::GatewayCore(const IniFile& ini, Database& db, const Clock& clock, S
              .loadTableForCheckout = [this](HandheldSession& s) { checkout.LoadTableForCheckout(s); },
              .offerUnsent = [this](HandheldSession& s) { return unsent.Offer(s); },
              .discardUnsent = [this](HandheldSession& s) { return unsent.Discard(s); }}}),
-      work({db, screens, pad, keys, sender, checkout, cards, unsent, messages, link, op, settings.programFolder,
+      work({db, screens, pad, keys, sender, checkout, cards, ordercards, unsent, messages, link, op, settings.programFolder,
             statusLinesTo(log)}),
       gateway({link, db, statusLinesTo(log), op, rows, timer, work, screens})
 {

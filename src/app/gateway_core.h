@@ -15,6 +15,7 @@
 #include "orders/key_input.h"
 #include "orders/order_pad.h"
 #include "orders/order_work.h"
+#include "orders/ordercard.h"
 #include "orders/send_order.h"
 #include "orders/unsent_choice.h"
 #include "printing/customer_display.h"
@@ -67,6 +68,7 @@ struct GatewayCore {
     QtGatewayTimer exchangeTimer;
     std::unique_ptr<ElPayExchange> elpay;  // null: card payment is not set up
     CardPayment cards;
+    OrdercardReading ordercards;
     UnsentChoice unsent;
     KeyInput keys;
     OrderWork work;

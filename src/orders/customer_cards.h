@@ -14,3 +14,7 @@ struct CardCustomer {
 };
 
 Result<std::optional<CardCustomer>> FindCustomerByCard(Database& db, const QString& cardNumber);
+
+// The customer of an Ordercard, created ("Ordercard <number>", number from range "KDNR") the first
+// time the card is read. No number when the customer could not be found or created.
+Result<qint32> CreateOrdercardCustomer(Database& db, const Clock& clock, const QString& cardNumber);

@@ -10,6 +10,7 @@
 #include "orders/handheld_messages.h"
 #include "orders/key_input.h"
 #include "orders/order_pad.h"
+#include "orders/ordercard.h"
 #include "orders/selection_lists.h"
 #include "orders/send_order.h"
 #include "orders/unsent_choice.h"
@@ -127,6 +128,11 @@ void OrderWork::CardData(HandheldSession& session, const QByteArray& data)
     for (const QByteArray* track : {&tracks->track1, &tracks->track2, &tracks->track3})
         p_.logStatus(QStringLiteral("   track%1 = >").arg(++number) + MaskedTrack(*track) + u'<', h);
     p_.cards.CardRead(session, *tracks);
+}
+
+void OrderWork::OrdercardRead(HandheldSession& session, qint32 resultCode, const QString& cardNumber)
+{
+    p_.ordercards.Read(session, resultCode, cardNumber);
 }
 
 void OrderWork::MessageReceived(HandheldSession& session, const Note& note, qint32 pointCount)

@@ -11,6 +11,7 @@ class KeyInput;
 class OperatorPort;
 class OrderPad;
 class OrderSender;
+struct OrdercardReading;
 class StationControl;
 class TouchRoutes;
 class UnsentChoice;
@@ -28,6 +29,7 @@ public:
         OrderSender& sender;
         HandheldCheckout& checkout;
         CardPayment& cards;
+        const OrdercardReading& ordercards;
         UnsentChoice& unsent;
         HandheldMessages& messages;
         StationControl& station;
@@ -56,6 +58,7 @@ public:
                     const std::function<void()>& refresh) override;
     // The swiped card's tracks, masked in the status log, then to the card payment.
     void CardData(HandheldSession& session, const QByteArray& data) override;
+    void OrdercardRead(HandheldSession& session, qint32 resultCode, const QString& cardNumber) override;
     void MessageReceived(HandheldSession& session, const Note& note, qint32 pointCount) override;
     void ControlError(qint32 errorNumber) override;
 
