@@ -17,21 +17,6 @@ gw_configure_and_build gwoman gwoman-dbinit checkout_roundtrip_bench
 
 gw_scratch_with_gateway
 
-# Median microseconds of one 4 KiB write + fdatasync in the work folder (200 of them).
-sync_latency() {
-    python3 - "$work/sync.probe" <<'PY'
-import os, sys, time
-fd = os.open(sys.argv[1], os.O_WRONLY | os.O_CREAT, 0o600)
-samples = []
-for _ in range(200):
-    start = time.perf_counter_ns()
-    os.pwrite(fd, b"\0" * 4096, 0)
-    os.fdatasync(fd)
-    samples.append((time.perf_counter_ns() - start) // 1000)
-os.close(fd)
-print(sorted(samples)[len(samples) // 2])
-PY
-}
 
 gw_lay_out_demo "$work" "$GW_BUILD_DIR/tools/dbinit/gwoman-dbinit" LANHOST=127.0.0.1 "LANPORT=$port" >/dev/null
 ini=$work/windows/WIRTEX.INI
@@ -39,7 +24,7 @@ ini=$work/windows/WIRTEX.INI
 # One run of the driver against gwoman on the installation's database (OPTION TARGET for the driver).
 run_checkouts() { # name, driver database option, its value
     echo "== $1"
-    echo "disk sync latency before (4 KiB write + fdatasync, median us): $(sync_latency)"
+    echo "disk sync latency before (4 KiB write + fdatasync, median us): $(gw_sync_latency "$work/sync.probe")"
     "$GW_BUILD_DIR/bench/checkout_roundtrip_bench" --port "$port" "$2" "$3" --tables "$tables" --positions "$positions" &
     local driver_pid=$! status=0
     (cd "$work/korvex" && KORVEX_WINDIR=$work/windows QT_QPA_PLATFORM=offscreen \
@@ -54,7 +39,7 @@ run_checkouts() { # name, driver database option, its value
         tail -n 20 "$work/gwoman.log"
         exit "$status"
     fi
-    echo "disk sync latency after (median us): $(sync_latency)"
+    echo "disk sync latency after (median us): $(gw_sync_latency "$work/sync.probe")"
 }
 
 run_checkouts "SQLite file (the demo's WIRTEX.MDB)" --sqlite "$work/korvex/WIRTEX.MDB"

@@ -149,3 +149,20 @@ gw_stop_gateway_and_scratch() {
     fi
     rm -rf "$work"
 }
+
+# Median microseconds of one 4 KiB write + fdatasync of FILE (200 of them): the disk's part in a
+# booking, printed beside every figure.
+gw_sync_latency() { # file
+    python3 - "$1" <<'PY'
+import os, sys, time
+fd = os.open(sys.argv[1], os.O_WRONLY | os.O_CREAT, 0o600)
+samples = []
+for _ in range(200):
+    start = time.perf_counter_ns()
+    os.pwrite(fd, b"\0" * 4096, 0)
+    os.fdatasync(fd)
+    samples.append((time.perf_counter_ns() - start) // 1000)
+os.close(fd)
+print(sorted(samples)[len(samples) // 2])
+PY
+}

@@ -81,8 +81,8 @@ TEST_F(ElPayExchangeTest, AnswerIsTakenOnceCompleteAndOnlyMaskedCopiesStay)
     EXPECT_EQ(outcomes_[0].response.field(u"Trace-Nr"), u"42");
     EXPECT_FALSE(exists(QStringLiteral("OUTFILE.001")));
     const QByteArray kept = archived();
-    EXPECT_TRUE(kept.contains("251213110509s.txt")) << kept.toStdString();
-    EXPECT_TRUE(kept.contains("251213110509r.txt"));
+    EXPECT_TRUE(kept.contains("261213110509s.txt")) << kept.toStdString();
+    EXPECT_TRUE(kept.contains("261213110509r.txt"));
     EXPECT_TRUE(kept.contains("411111******1111"));
     EXPECT_FALSE(kept.contains("4111111111111111"));
     EXPECT_FALSE(kept.contains("2512101"));

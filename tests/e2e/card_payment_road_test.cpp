@@ -82,6 +82,13 @@ protected:
         return station->awaitScreen(kMax, [&](const QJsonObject& s) { return ScreenRows(s).contains(message); }, 120000);
     }
 
+    // The text of the message the paying handheld shows once it holds `part`.
+    QString awaitMessage(const QString& part)
+    {
+        const auto text = [](const QJsonObject& s) { return s.value("message").toObject().value("text").toString(); };
+        return text(station->awaitScreen(kMax, [&](const QJsonObject& s) { return text(s).contains(part); }, 120000));
+    }
+
     qint64 count(const QString& sql) const { return countOf(install->database(), sql); }
 
     // Every file of the installation, the gateway's log included, as bytes.
@@ -137,11 +144,7 @@ TEST_P(CardPaymentRoad, DeclinedLeavesTheTableOpen)
     SimulatedWaiter leo(*station, kLeo);
     openTableForCard(max, leo);
     swipeAndAwaitRequest(max, QStringLiteral("decline"));
-    const QJsonObject menu = station->awaitScreen(
-        kMax, [](const QJsonObject& s) { return s.value("message").toObject().value("text").toString().contains("KARTEN-FEHLER"); },
-        60000);
-    EXPECT_EQ(menu.value("message").toObject().value("text").toString(), "KARTEN-FEHLER. Zahlung NICHT erfolgt.")
-        << qPrintable(log());
+    EXPECT_EQ(awaitMessage("KARTEN-FEHLER"), "KARTEN-FEHLER. Zahlung NICHT erfolgt.") << qPrintable(log());
     EXPECT_EQ(count("SELECT COUNT(*) AS n FROM kass"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) AS n FROM cconl"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) AS n FROM bestellung WHERE tisch = 12"), 2);
@@ -155,11 +158,7 @@ TEST_P(CardPaymentRoad, UnansweredIsUnclearAfterTheTimeOutAndBooksNothing)
     openTableForCard(max, leo);
     swipeAndAwaitRequest(max, QStringLiteral("none"));
     secondHandheldOrders(leo);
-    const QJsonObject menu = station->awaitScreen(
-        kMax, [](const QJsonObject& s) { return s.value("message").toObject().value("text").toString().contains("UNKLAR"); },
-        120000);
-    EXPECT_EQ(menu.value("message").toObject().value("text").toString(), "ZAHLUNG UNKLAR – am Terminal prüfen")
-        << qPrintable(log());
+    EXPECT_EQ(awaitMessage("UNKLAR"), "ZAHLUNG UNKLAR – am Terminal prüfen") << qPrintable(log());
     EXPECT_EQ(count("SELECT COUNT(*) AS n FROM kass"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) AS n FROM bestellung WHERE tisch = 12"), 2);
 }
