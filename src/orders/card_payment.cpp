@@ -70,7 +70,12 @@ void CardPayment::Cancel(HandheldSession& session)
 void CardPayment::CardRead(HandheldSession& session, const CardTracks& tracks)
 {
     const qint32 h = session.handheld;
-    const auto found = waits_.find(h);
+    auto found = waits_.find(h);
+    // A wait left through another screen than its own has ended too.
+    if (found != waits_.end() && found->second.step == Step::WaitingForCard && session.screen != TouchScreen::Other) {
+        waits_.erase(found);
+        found = waits_.end();
+    }
     if (found == waits_.end() || found->second.step != Step::WaitingForCard) {
         log(h, QStringLiteral("Kartenleser: Karte außerhalb einer Kartenzahlung gelesen, ignoriert"));
         return;

@@ -57,7 +57,9 @@ protected:
     void swipeAndAwaitRequest(SimulatedWaiter& max, const QString& answer)
     {
         ASSERT_TRUE(payments->request({{"cmd", "answer"}, {"kind", answer}}).value("ok").toBool());
-        const QJsonObject running = max.act(kSwipe);
+        ASSERT_FALSE(max.act(kSwipe).isEmpty()) << qPrintable(log());
+        const QJsonObject running =
+            station->awaitScreen(kMax, [](const QJsonObject& s) { return rowsOf(s).contains("Kartenzahlung"); }, 30000);
         EXPECT_TRUE(rowsOf(running).contains("Kartenzahlung")) << qPrintable(rowsOf(running));
         const QJsonObject request = payments->awaitEvent(QStringLiteral("request"));
         ASSERT_FALSE(request.isEmpty()) << qPrintable(log());
