@@ -202,6 +202,25 @@ TEST_P(CardPaymentTest, AnApprovedEcPaymentIsJournaledWithItsBankData)
               1);
 }
 
+TEST_P(CardPaymentTest, AnUnreadableCardKeepsTheReaderWaiting)
+{
+    cards->CardRead(max, {"%BX?", ";4111111111111111=25\r\n12?", {}});
+    EXPECT_FALSE(triggered());
+    EXPECT_TRUE(station.screensOf(21).last().join(' ').contains("LESEFEHLER")) << station.screensOf(21).last().join(' ').toStdString();
+    cards->CardRead(max, kVisa);
+    EXPECT_TRUE(triggered());
+}
+
+TEST_P(CardPaymentTest, ACustomerCardInTheWaitDiscountsTheTableAndShowsTheNumberMasked)
+{
+    run("UPDATE kunden SET cardno = '700012345678', rabsatz = 10 WHERE kdnr = 42");
+    cards->CardRead(max, {{}, ";700012345678?", {}});
+    EXPECT_EQ(scalar("SELECT COUNT(*) AS v FROM bestellung WHERE tisch = 12 AND kdnr = 42"), 2);
+    EXPECT_EQ(lastMessageOf(max), "ShowMessage(68, \"KUNDE\", \"Gast Karte:700012**5678\")");
+    EXPECT_FALSE(triggered());
+    EXPECT_EQ(max.screen, TouchScreen::MainMenu);
+}
+
 GW_INSTANTIATE_FOR_ENGINES(CardPaymentTest);
 GW_INSTANTIATE_FOR_ENGINES(CardPaymentFailureTest);
 
