@@ -33,7 +33,7 @@ inline bool fillTable(Database& db, qint32 table, int positions)
                                   a.epreis, a.epreis, 1 + i % 4, true, false, false});
         if (!r.ok()) {
             std::fprintf(stderr, "insert failed: %s\n", qPrintable(r.text()));
-            db.rollback();
+            (void)db.rollback();
             return false;
         }
     }
