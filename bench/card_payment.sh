@@ -25,11 +25,5 @@ driver_pid=$!
 (cd "$work/korvex" && KORVEX_WINDIR=$work/windows QT_QPA_PLATFORM=offscreen \
     exec "$GW_BUILD_DIR/src/gwoman" --headless </dev/null >/dev/null 2>"$work/gwoman.log") &
 gateway_pid=$!
-status=0
-wait "$driver_pid" || status=$?
-if ((status)); then
-    echo "the driver failed; last lines of the gateway's status log:"
-    tail -n 20 "$work/gwoman.log"
-    exit "$status"
-fi
+gw_wait_for_driver "$driver_pid" || exit $?
 echo "disk sync latency after (median us): $(gw_sync_latency "$work/sync.probe")"

@@ -166,3 +166,15 @@ os.close(fd)
 print(sorted(samples)[len(samples) // 2])
 PY
 }
+
+# For the figures scripts: waits for the load driver; when it failed, shows the last lines of the
+# gateway's status log ($work/gwoman.log) and returns its status.
+gw_wait_for_driver() { # driver pid
+    local status=0
+    wait "$1" || status=$?
+    if ((status)); then
+        echo "the driver failed; last lines of the gateway's status log:"
+        tail -n 20 "$work/gwoman.log"
+    fi
+    return "$status"
+}

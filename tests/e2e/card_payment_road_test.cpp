@@ -35,9 +35,14 @@ protected:
     }
 
     // Sepp's keypad handheld and Vroni's touch handheld with a card reader; Vroni's table 12 holds
-    // 4,90 + 3,80 and is open for checkout.
-    void openTableForCard(SimulatedWaiter& max, SimulatedWaiter& leo)
+    // 4,90 + 3,80, is open for checkout, and her card is swiped; the middleware will answer with
+    // `answer`.
+    void startPayment(const QString& answer)
     {
+        maxWaiter = std::make_unique<SimulatedWaiter>(*station, kMax);
+        leoWaiter = std::make_unique<SimulatedWaiter>(*station, kLeo);
+        SimulatedWaiter& max = *maxWaiter;
+        SimulatedWaiter& leo = *leoWaiter;
         ASSERT_FALSE(max.logOn("MAX", {{"firmware", 201}, {"card_reader", true}}).isEmpty()) << qPrintable(log());
         ASSERT_FALSE(leo.logOn("LEO", {{"firmware", 12}}).isEmpty()) << qPrintable(log());
         ASSERT_FALSE(max.act({{"cmd", "touch"}, {"button", "Bestellen"}}, "numpad").isEmpty());
@@ -51,11 +56,8 @@ protected:
         ASSERT_FALSE(max.act({{"cmd", "numpad"}, {"text", "12"}}).isEmpty());
         const QJsonObject wait = max.act({{"cmd", "touch"}, {"button", "KARTE"}});
         ASSERT_TRUE(rowsOf(wait).contains("durchziehen")) << qPrintable(rowsOf(wait)) << qPrintable(log());
-    }
 
-    // The card swiped; the handheld shows the payment running and the middleware has the request.
-    void swipeAndAwaitRequest(SimulatedWaiter& max, const QString& answer)
-    {
+        // The card swiped: the handheld shows the payment running and the middleware has the request.
         ASSERT_TRUE(payments->request({{"cmd", "answer"}, {"kind", answer}}).value("ok").toBool());
         ASSERT_FALSE(max.act(kSwipe).isEmpty()) << qPrintable(log());
         const QJsonObject running =
@@ -69,8 +71,9 @@ protected:
     }
 
     // The other handheld orders while the card payment waits.
-    void secondHandheldOrders(SimulatedWaiter& leo)
+    void secondHandheldOrders()
     {
+        SimulatedWaiter& leo = *leoWaiter;
         ASSERT_FALSE(leo.act({{"cmd", "keypad"}, {"text", ""}, {"terminator", "OK"}}).isEmpty());
         ASSERT_FALSE(leo.act({{"cmd", "keypad"}, {"text", "7"}, {"terminator", "ENTER"}}).isEmpty());
         ASSERT_FALSE(leo.act({{"cmd", "keypad"}, {"text", "101"}, {"terminator", "ENTER"}}).isEmpty());
@@ -107,15 +110,14 @@ protected:
     }
 
     std::unique_ptr<SimulatorProcess> payments;
+    std::unique_ptr<SimulatedWaiter> maxWaiter;
+    std::unique_ptr<SimulatedWaiter> leoWaiter;
 };
 
 TEST_P(CardPaymentRoad, ApprovedWhileAnotherHandheldOrdersAndNoCardDataStaysInClear)
 {
-    SimulatedWaiter max(*station, kMax);
-    SimulatedWaiter leo(*station, kLeo);
-    openTableForCard(max, leo);
-    swipeAndAwaitRequest(max, QStringLiteral("hold"));
-    secondHandheldOrders(leo);
+    ASSERT_NO_FATAL_FAILURE(startPayment(QStringLiteral("hold")));
+    secondHandheldOrders();
     EXPECT_EQ(count("SELECT COUNT(*) AS n FROM kass"), 0);  // nothing booked before the answer
 
     ASSERT_TRUE(payments->request({{"cmd", "release"}}).value("ok").toBool());
@@ -142,10 +144,7 @@ TEST_P(CardPaymentRoad, ApprovedWhileAnotherHandheldOrdersAndNoCardDataStaysInCl
 
 TEST_P(CardPaymentRoad, DeclinedLeavesTheTableOpen)
 {
-    SimulatedWaiter max(*station, kMax);
-    SimulatedWaiter leo(*station, kLeo);
-    openTableForCard(max, leo);
-    swipeAndAwaitRequest(max, QStringLiteral("decline"));
+    ASSERT_NO_FATAL_FAILURE(startPayment(QStringLiteral("decline")));
     EXPECT_EQ(awaitMessage("KARTEN-FEHLER"), "KARTEN-FEHLER. Zahlung NICHT erfolgt.") << qPrintable(log());
     EXPECT_EQ(count("SELECT COUNT(*) AS n FROM kass"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) AS n FROM cconl"), 0);
@@ -155,11 +154,8 @@ TEST_P(CardPaymentRoad, DeclinedLeavesTheTableOpen)
 
 TEST_P(CardPaymentRoad, UnansweredIsUnclearAfterTheTimeOutAndBooksNothing)
 {
-    SimulatedWaiter max(*station, kMax);
-    SimulatedWaiter leo(*station, kLeo);
-    openTableForCard(max, leo);
-    swipeAndAwaitRequest(max, QStringLiteral("none"));
-    secondHandheldOrders(leo);
+    ASSERT_NO_FATAL_FAILURE(startPayment(QStringLiteral("none")));
+    secondHandheldOrders();
     EXPECT_EQ(awaitMessage("UNKLAR"), "ZAHLUNG UNKLAR – am Terminal prüfen") << qPrintable(log());
     EXPECT_EQ(count("SELECT COUNT(*) AS n FROM kass"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) AS n FROM bestellung WHERE tisch = 12"), 2);
