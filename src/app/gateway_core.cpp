@@ -54,7 +54,7 @@ std::unique_ptr<ElPayExchange> elpayExchange(GatewayCore& core, const IniFile& i
     return std::make_unique<ElPayExchange>(ElPayExchange::Parts{files, clock, callAfter, paymentAlarms(core, log)});
 }
 
-CardPayment::Parts cardPaymentParts(GatewayCore& core, Database& db, const Clock& clock, StatusLog& log, OperatorPort& op)
+CardPayment::Parts cardPaymentParts(GatewayCore& core, Database& db, const Clock& clock, StatusLog& log)
 {
     return {db,
             clock,
@@ -62,7 +62,7 @@ CardPayment::Parts cardPaymentParts(GatewayCore& core, Database& db, const Clock
             core.checkout,
             core.elpay.get(),
             core.sysLog,
-            op,
+            core.handheldOperator,
             [&core](qint32 h, bool hold) { hold ? core.gateway.holdEvents(h) : core.gateway.releaseEvents(h); },
             [&core](std::function<void()> job) { core.gateway.runInTurn(std::move(job)); },
             paymentAlarms(core, log),
@@ -99,8 +99,9 @@ GatewayCore::GatewayCore(const IniFile& ini, Database& db, const Clock& clock, S
       sender(db, clock, kitchen, statusLinesTo(log)),
       checkout({db, clock, receiptKey, settings.branchNumber, settings.registerNumber, settings.vatRates, sysLog, pad,
                 screens, receiptsOnTheTillPrinter(*this, db, clock, log, settings), statusLinesTo(log)}),
+      handheldOperator(log),
       elpay(elpayExchange(*this, ini, clock, log, settings)),
-      cards(cardPaymentParts(*this, db, clock, log, op)),
+      cards(cardPaymentParts(*this, db, clock, log)),
       ordercards{db, clock, screens, statusLinesTo(log)},
       unsent({db, pad, screens, link, statusLinesTo(log)}),
       keys({db, link, screens, pad, statusLinesTo(log),

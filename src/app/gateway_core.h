@@ -28,6 +28,7 @@
 #include "printing/qt_page_printer.h"
 #include "payment/elpay_exchange.h"
 #include "printing/serial_pacing.h"
+#include "startup/headless_operator.h"
 
 #include <QTimer>
 #include <memory>
@@ -66,6 +67,8 @@ struct GatewayCore {
     OrderSender sender;
     HandheldCheckout checkout;
     QtGatewayTimer exchangeTimer;
+    // A customer card's discount answers a handheld: its messages go to the status log, no box waits.
+    HeadlessOperator handheldOperator;
     std::unique_ptr<ElPayExchange> elpay;  // null: card payment is not set up
     CardPayment cards;
     OrdercardReading ordercards;
