@@ -65,8 +65,9 @@ inline bool isMainMenu(const wire::Screen& screen)
     });
 }
 
-// Greets the gateway as a station does and logs the handhelds on, 1..n, each up to its main menu.
-inline bool logOn(StationEnd& station, int handhelds)
+// Greets the gateway as a station does and logs the handhelds on, 1..n, each up to its main menu;
+// handheld 1 with `first`'s devices.
+inline bool logOn(StationEnd& station, int handhelds, const MaxDevice& first = {201, false, false, false})
 {
     station.send(wire::Hello{wire::kProtocolMajor, wire::kProtocolMinor, false, QStringLiteral("handheld_roundtrip")});
     for (bool greeted = false; !greeted;) {
@@ -80,7 +81,7 @@ inline bool logOn(StationEnd& station, int handhelds)
         }
     }
     for (qint32 h = 1; h <= handhelds; ++h) {
-        station.send(wire::MaxLogon{h, {201, false, false, false}});
+        station.send(wire::MaxLogon{h, h == 1 ? first : MaxDevice{201, false, false, false}});
         for (;;) {
             const auto screen = station.nextScreen();
             if (!screen)

@@ -7,9 +7,7 @@
 // Not a Google Benchmark: the figure is a distribution over another process's answers.
 // Usage: checkout_roundtrip_bench --port N (--sqlite FILE | --odbc TEXT) [--tables 200] [--positions 20]
 // bench/checkout_roundtrip.sh lays out the demo installation, starts gwoman and runs this.
-#include "bench_station.h"
-
-#include "platform/database.h"
+#include "checkout_driving.h"
 
 #include <QCoreApplication>
 #include <QTcpServer>
@@ -46,68 +44,14 @@ Options parse(int argc, char** argv)
     return o;
 }
 
-// Positions of the demo menu as a handheld writes them: soups, mains, drinks, coffee.
-bool fillTable(Database& db, int positions)
-{
-    struct Article {
-        const char* artnr;
-        const char* artbez;
-        int artgrp;
-        int epreis;
-    };
-    static const Article menu[] = {{"101", "Leberknödelsuppe", 1, 490},
-                                   {"304", "Zwiebelrostbraten", 3, 3390},
-                                   {"502", "Apfelschorle 0,5l", 5, 450},
-                                   {"802", "Cappuccino", 8, 380}};
-    if (!db.begin().ok())
-        return false;
-    for (int i = 0; i < positions; ++i) {
-        const Article& a = menu[i % 4];
-        const Status r = db.exec(QStringLiteral("INSERT INTO bestellung ( tisch, kanr, artnr, artbez, artgrp, menge, "
-                                                "epreis, opreis, gast, haskuebon, payoman, mark ) "
-                                                "VALUES ( ?, 3, ?, ?, ?, ?, ?, ?, ?, ?, ?, ? )"),
-                                 {kTable, QString::fromUtf8(a.artnr), QString::fromUtf8(a.artbez), a.artgrp, 1 + i % 3,
-                                  a.epreis, a.epreis, 1 + i % 4, true, false, false});
-        if (!r.ok()) {
-            std::fprintf(stderr, "insert failed: %s\n", qPrintable(r.text()));
-            db.rollback();
-            return false;
-        }
-    }
-    return db.commit().ok();
-}
-
-template <typename Op>
-const Op* opOf(const wire::Screen& screen)
-{
-    for (const wire::ScreenOp& op : screen.ops)
-        if (const auto* found = std::get_if<Op>(&op))
-            return found;
-    return nullptr;
-}
-
-// The next screen of the handheld that carries `Op`; nothing on silence.
-template <typename Op>
-std::optional<wire::Screen> awaitScreenWith(StationEnd& station)
-{
-    while (auto screen = station.nextScreen())
-        if (screen->handheld == kHandheld && opOf<Op>(*screen))
-            return screen;
-    return std::nullopt;
-}
-
 // One checkout: the table onto the handheld's checkout screen, then key 81 timed to its answer.
 std::optional<double> checkOut(StationEnd& station)
 {
-    station.send(wire::TouchButtonPressed{kHandheld, 79});
-    if (!awaitScreenWith<wire::OpenNumpad>(station))
-        return std::nullopt;
-    station.send(wire::NumpadClosed{kHandheld, QString::number(kTable)});
-    if (!awaitScreenWith<wire::SetTitle>(station) || !station.nextScreen())  // the screen, then its pad
+    if (!openCheckout(station, kHandheld, kTable))
         return std::nullopt;
     const auto sent = Clock::now();
     station.send(wire::TouchButtonPressed{kHandheld, 81});
-    const auto answer = awaitScreenWith<wire::ShowMessage>(station);
+    const auto answer = awaitScreenWith<wire::ShowMessage>(station, kHandheld);
     const double micros = std::chrono::duration<double, std::micro>(Clock::now() - sent).count();
     if (!answer || opOf<wire::ShowMessage>(*answer)->title != u"Buchung OK") {
         std::fprintf(stderr, "the checkout was not booked: %s\n",
@@ -151,7 +95,7 @@ int main(int argc, char** argv)
     }
     std::vector<double> trips;
     for (int i = 0; i < kWarmUp + o.tables; ++i) {
-        if (!fillTable(db, o.positions))
+        if (!fillTable(db, kTable, o.positions))
             return 1;
         const std::optional<double> trip = checkOut(station);
         if (!trip)

@@ -117,14 +117,16 @@ gw_lay_out_demo() { # dir, dbinit, [KEY=VALUE ...]
         "$program_dir/LOG/$year/OMAN" \
         "$program_dir/ARCHIV/DTA" \
         "$program_dir/ARCHIV/BON/$year/$month" \
-        "$program_dir/ARCHIV/ELPAY/$year/$month"
+        "$program_dir/ARCHIV/ELPAY/$year/$month" \
+        "$dir/elpay/InOut"
     {
         printf '%s\n' "[SETUP]" "KASSNR=1" "[DATABASE]" "TYP=MS-JET" "[PFADE]" \
-            "DATENBANK=$program_dir" "EXE=$program_dir/"
+            "DATENBANK=$program_dir" "EXE=$program_dir/" "ELPAY_INOUT=$dir/elpay/InOut"
         if (($#)); then printf '%s\n' "[ORDERMAN]" "$@"; fi
     } | gw_write_windows_ini "$windows_dir/WIRTEX.INI"
     gw_note "configuration: $windows_dir/WIRTEX.INI"
     gw_note "program folder: $program_dir/"
+    gw_note "card payment exchange folder (elpaysim): $dir/elpay/InOut/"
 
     gw_step "Creating the demo database $program_dir/WIRTEX.MDB"
     [[ -x $dbinit ]] || gw_die "$dbinit was not built (tools/dbinit)"
@@ -174,4 +176,16 @@ gw_print_disk_probe() { # folder label
     local figures
     figures=$(gw_disk_probe "$1")
     echo "disk sync (4 KiB write + fdatasync) $2: median ${figures% *} us, p99 ${figures#* } us"
+}
+
+# For the figures scripts: waits for the load driver; when it failed, shows the last lines of the
+# gateway's status log ($work/gwoman.log) and returns its status.
+gw_wait_for_driver() { # driver pid
+    local status=0
+    wait "$1" || status=$?
+    if ((status)); then
+        echo "the driver failed; last lines of the gateway's status log:"
+        tail -n 20 "$work/gwoman.log"
+    fi
+    return "$status"
 }

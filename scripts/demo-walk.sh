@@ -3,11 +3,12 @@
 # gwoman --headless and omsim in script mode on the LAN station port, a touch handheld (MAX, 11)
 # and a keypad handheld (LEO, 13) log on; the MAX orders for table 12 from the group lists with
 # side dishes and a kitchen note, learns a menu-card key and presses it again, types an article
-# number and sends; the LEO orders for table 7 on its keypad and sends. Then the MAX settles table
-# 12 in cash, its receipt coming out of its belt printer at the table (run-demo ticks the first
-# row's belt printer), and the LEO settles table 7 on the till's printer. Printed on the way: the
-# handhelds' screens, the table's rows in `bestellung`, the kitchen tickets, the belt paper and the
-# till's receipt as previews (and as PNG pictures beside the archives), and the receipts in `kass`.
+# number and sends; the LEO orders for table 7 on its keypad and sends. Then the MAX pays table
+# 12 by card (elpaysim answers as the payment middleware), its receipt coming out of its belt
+# printer at the table (run-demo ticks the first row's belt printer), and the LEO settles table 7
+# in cash on the till's printer. Printed on the way: the handhelds' screens, the table's rows in
+# `bestellung`, the kitchen tickets, the belt paper and the till's receipt as previews (and as PNG
+# pictures beside the archives), and the receipts in `kass`.
 #
 #   scripts/demo-walk.sh BUILD_DIR DEMO_DIR      (run-demo calls it; DEMO_DIR from gw_lay_out_demo)
 set -euo pipefail
@@ -15,6 +16,7 @@ set -euo pipefail
 build=${1:?build folder}
 demo=${2:?demo folder}
 omsim=$build/tools/omsim/omsim
+elpaysim=$build/tools/elpaysim/elpaysim
 gwoman=$build/src/gwoman
 ticketview=$build/tools/ticketview/gwoman-ticketview
 program_dir=$demo/korvex
@@ -24,7 +26,7 @@ readonly PORT=7400 MAX=11 LEO=13
 # shellcheck source=scripts/common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-for tool in "$omsim" "$gwoman" "$ticketview"; do
+for tool in "$omsim" "$elpaysim" "$gwoman" "$ticketview"; do
     [[ -x $tool ]] || gw_die "$tool was not built"
 done
 command -v jq >/dev/null || gw_die "jq is missing (scripts/packages.txt)"
@@ -33,8 +35,10 @@ mkdir -p "$walk_dir"
 rm -f "$walk_dir"/* "$program_dir"/*.TXT
 
 gateway_pid=
+elpaysim_pid=
 cleanup() {
     [[ -n $gateway_pid ]] && kill -TERM "$gateway_pid" 2>/dev/null && wait "$gateway_pid" 2>/dev/null || true
+    [[ -n $elpaysim_pid ]] && kill -TERM "$elpaysim_pid" 2>/dev/null || true
     [[ -n ${SIM_PID:-} ]] && kill -TERM "$SIM_PID" 2>/dev/null || true
 }
 trap cleanup EXIT
@@ -80,6 +84,10 @@ list_index() { # list, text
         '.lists[] | select(.name == $list) | .entries | map(.text) | index(map(select(startswith($text)))[0]) + 1' \
         <<<"$reply"
 }
+
+gw_step "Starting elpaysim on the exchange folder $demo/elpay/InOut"
+"$elpaysim" --folder "$demo/elpay/InOut" >"$walk_dir/elpaysim.log" 2>&1 &
+elpaysim_pid=$!
 
 gw_step "Starting omsim (LAN station on 127.0.0.1:$PORT) and gwoman --headless"
 read -r -t 30 first <&"${SIM[0]}" || gw_die "omsim did not start"
@@ -169,15 +177,26 @@ for archive in "${tickets[@]}"; do
     "$ticketview" --png "$walk_dir/$name.png" "$archive" 2>/dev/null || true
 done
 
-gw_step "MAX settles table 12 in cash: Kassieren, table 12, every line marked, BAR"
+gw_step "MAX pays table 12 by card: Kassieren, table 12, every line marked, KARTE, a VISA card swiped"
 sim "{\"cmd\":\"touch\",\"oman\":$MAX,\"button\":\"Kassieren\"}"
 wait_for numpad "$MAX"
 sim "{\"cmd\":\"numpad\",\"oman\":$MAX,\"text\":\"12\"}"
 wait_for screen "$MAX"
 show_screen "$MAX" "checkout of table 12"
-sim "{\"cmd\":\"touch\",\"oman\":$MAX,\"button\":\"  BAR  \"}"
-wait_for message "$MAX"
-show_screen "$MAX" "after paying"
+sim "{\"cmd\":\"touch\",\"oman\":$MAX,\"button\":\"KARTE\"}"
+wait_for screen "$MAX"
+show_screen "$MAX" "card reader on"
+sim "{\"cmd\":\"card\",\"oman\":$MAX,\"track1\":\"B4111111111111111^DEMO/KARTE^2812101\",\"track2\":\"4111111111111111=2812101\",\"track3\":\"\"}"
+wait_for screen "$MAX"
+show_screen "$MAX" "payment with the terminal"
+for _ in $(seq 1 50); do
+    sim "{\"cmd\":\"dump\",\"oman\":$MAX}"
+    jq -e '.screen.rows | index("Tisch abgerechnet")' <<<"$reply" >/dev/null && break
+    sleep 0.2
+done
+show_screen "$MAX" "after paying by card"
+gw_note "elpaysim: $(tail -n 2 "$walk_dir/elpaysim.log" | tr '\n' ' ')"
+[[ -s $program_dir/KARTENBELEG.TXT ]] && gw_note "terminal receipt: $program_dir/KARTENBELEG.TXT"
 printf '\n--- the receipt from the belt printer of MAX %s ---\n' "$MAX"
 sim "{\"cmd\":\"dump\",\"oman\":$MAX}"
 jq -r '.screen.paper // [] | .[] | "  " + .' <<<"$reply"
@@ -196,6 +215,7 @@ sleep 1
 gw_step "The receipts in table kass and what is left open"
 sqlite3 -header -column "$program_dir/WIRTEX.MDB" \
     "SELECT bunr, tisch, kanr, kaname, betrag, zahlart, bargegeben, sum1, mwst1, sum2, mwst2 FROM kass ORDER BY bunr"
+sqlite3 -header -column "$program_dir/WIRTEX.MDB" "SELECT datum, cardno, verfall, betrag, trace, belnr FROM cconl"
 sqlite3 -header -column "$program_dir/WIRTEX.MDB" "SELECT tisch, artnr, artbez, menge, epreis FROM bestellung ORDER BY id"
 
 gw_step "The receipts on the till's printer ($program_dir/BON.TXT, picture $walk_dir/BON.png)"

@@ -8,12 +8,14 @@
 #include "gateway/handheld_rows.h"
 #include "gateway/handheld_screens.h"
 #include "gateway/station_link.h"
+#include "orders/card_payment.h"
 #include "orders/handheld_checkout.h"
 #include "orders/handheld_messages.h"
 #include "orders/handheld_note.h"
 #include "orders/key_input.h"
 #include "orders/order_pad.h"
 #include "orders/order_work.h"
+#include "orders/ordercard.h"
 #include "orders/send_order.h"
 #include "orders/unsent_choice.h"
 #include "printing/customer_display.h"
@@ -24,9 +26,12 @@
 #include "printing/print_watcher.h"
 #include "printing/printer_code_table.h"
 #include "printing/qt_page_printer.h"
+#include "payment/elpay_exchange.h"
 #include "printing/serial_pacing.h"
+#include "startup/headless_operator.h"
 
 #include <QTimer>
+#include <memory>
 
 class CipherKey;
 class Clock;
@@ -61,10 +66,19 @@ struct GatewayCore {
     OrderPad pad;
     OrderSender sender;
     HandheldCheckout checkout;
+    QtGatewayTimer exchangeTimer;
+    // A customer card's discount answers a handheld: its messages go to the status log, no box waits.
+    HeadlessOperator handheldOperator;
+    std::unique_ptr<ElPayExchange> elpay;  // null: card payment is not set up
+    CardPayment cards;
+    OrdercardReading ordercards;
     UnsentChoice unsent;
     KeyInput keys;
     OrderWork work;
     QtGatewayTimer timer;
     Gateway gateway;
     QTimer kitchenRetry;  // tickets whose printer failed, again
+
+    // A card payment is with the middleware: ending now would leave its outcome unknown.
+    bool paymentRunning() const { return elpay && elpay->busy(); }
 };

@@ -29,7 +29,9 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QPixmap>
+#include <QTimer>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -69,6 +71,24 @@ int runCore(OperatorPort& op, StatusLog& log, const Clock& clock, Database& db, 
     return kExitOk;
 }
 
+// "Beenden" and SIGTERM during a card payment: the middleware may be charging the card, so its
+// answer is waited for and booked (at most its time-out) before the program ends.
+void finishRunningPayment(GatewayCore& core, StatusLog& log)
+{
+    if (!core.paymentRunning())
+        return;
+    log.log(QStringLiteral("Programmende: Kartenzahlung läuft, warte auf die Antwort von ElPay..."));
+    QEventLoop wait;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &wait, [&] {
+        if (!core.paymentRunning())
+            wait.quit();
+    });
+    poll.start(100);
+    wait.exec();
+    log.log(QStringLiteral("Kartenzahlung beendet."));
+}
+
 int runHeadless(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
@@ -102,6 +122,7 @@ int runHeadless(int argc, char** argv)
     heartbeat.started();
     const int rc = app.exec();
     heartbeat.stopping();
+    finishRunningPayment(core, log);
     log.log(QStringLiteral("Programm wird beendet."));
     core.gateway.Close();
     db.close();
@@ -167,6 +188,7 @@ int runWithWindows(int argc, char** argv)
     core.gateway.ConnectAfterLoad();
     QuitOnTerminationSignals(app);
     const int code = app.exec();
+    finishRunningPayment(core, log);
     // For the documentation's pictures (scripts/take-screenshots.sh): the window as it was at the end.
     const QString picture = qEnvironmentVariable("GWOMAN_SCREENSHOT");
     if (!picture.isEmpty() && !window.grab().save(picture, "PNG"))

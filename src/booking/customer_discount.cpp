@@ -1,5 +1,6 @@
 #include "booking/customer_discount.h"
 
+#include "booking/table_checkout_totals.h"
 #include "common/cents.h"
 #include "common/sql_values.h"
 #include "platform/database.h"
@@ -39,7 +40,8 @@ Status readPositions(Database& db, qint32 tisch, qint32 gast, std::vector<OpenPo
         return rows.status();
     while (rows.next()) {
         const QString artnr = rows.text(column::artnr);
-        if (artnr == u"$$$GS" || artnr == u"$$$BONUS")
+        // Payments, payouts and vouchers are no sale and keep their amount.
+        if (ClassOf(artnr) != ArticleClass::Sale)
             continue;
         if (rows.integer(column::rabatt) != 0 && rows.text(column::rabgrund) != kReason)
             continue;

@@ -9,6 +9,8 @@
 
 namespace {
 
+const QString kWaiterZeroBlocked = QStringLiteral("Abrechnung auf Kellner 0 gesperrt.");
+
 CheckoutOutcome failed(SystemLog& log, const Cashier& cashier, const Status& r)
 {
     CheckoutOutcome out;
@@ -27,23 +29,34 @@ Status removePaidRows(Database& db, const CheckoutRequest& request)
 
 }  // namespace
 
+CheckoutPlan PlanBookableCheckout(Database& db, const VatRates& rates, const std::vector<CheckoutPosition>& positions,
+                                  const CheckoutRequest& request)
+{
+    if (request.kanr == 0) {
+        CheckoutSystem system;
+        CheckoutPlan refused;
+        refused.result = ReadCheckoutSystem(db, &system);
+        if (!refused.result.ok())
+            return refused;
+        if (system.waiterZeroBlocked) {
+            refused.result = Status::refused(kWaiterZeroBlocked);
+            return refused;
+        }
+    }
+    return PlanCheckout(db, rates, positions, request);
+}
+
 CheckoutOutcome TischAbrechnen(const BookingContext& ctx, SystemLog& log, const VatRates& rates,
                                const std::vector<CheckoutPosition>& positions, const CheckoutRequest& request)
 {
     Database& db = ctx.db;
-    if (request.kanr == 0) {
-        CheckoutSystem system;
-        if (Status r = ReadCheckoutSystem(db, &system); !r.ok())
-            return failed(log, ctx.waiter, r);
-        if (system.waiterZeroBlocked) {
-            CheckoutOutcome out;
-            out.errorText = QStringLiteral("Abrechnung auf Kellner 0 gesperrt.");
-            log.WriteSqlErrorLog(out.errorText, ctx.waiter, true);
-            return out;
-        }
+    const CheckoutPlan plan = PlanBookableCheckout(db, rates, positions, request);
+    if (plan.result.text() == kWaiterZeroBlocked) {
+        CheckoutOutcome out;
+        out.errorText = kWaiterZeroBlocked;
+        log.WriteSqlErrorLog(out.errorText, ctx.waiter, true);
+        return out;
     }
-
-    const CheckoutPlan plan = PlanCheckout(db, rates, positions, request);
     if (!plan.result.ok())
         return failed(log, ctx.waiter, plan.result);
 

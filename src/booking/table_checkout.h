@@ -16,6 +16,12 @@ struct CheckoutOutcome {
     bool ok() const { return bunr >= 0; }
 };
 
+// The plan TischAbrechnen would book, and its refusal where it would refuse (waiter 0 blocked, an
+// unknown article, an amount out of range), without writing anything: a card is charged only for
+// what will be booked.
+CheckoutPlan PlanBookableCheckout(Database& db, const VatRates& rates, const std::vector<CheckoutPosition>& positions,
+                                  const CheckoutRequest& request);
+
 // TischAbrechnen: books `positions` of one table as one receipt, all in one transaction on the
 // shared connection, or nothing at all. Failures go to the error log quietly once the transaction
 // has been rolled back (the waiter-0 block too: it answers a handheld, so nobody is there to click

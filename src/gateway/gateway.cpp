@@ -55,6 +55,36 @@ void Gateway::enqueue(std::function<void()> handler)
     }
 }
 
+// An event of a held handheld waits beside the queue; whether it is held counts when its turn comes,
+// so an event queued just before the hold waits too.
+std::function<void()> Gateway::heldOrRun(qint32 h, std::function<void()> handler)
+{
+    return [this, h, handler = std::move(handler)]() mutable {
+        if (const auto held = held_.find(h); held != held_.end())
+            held->second.push_back(std::move(handler));
+        else
+            handler();
+    };
+}
+
+void Gateway::enqueueFor(qint32 h, std::function<void()> handler) { enqueue(heldOrRun(h, std::move(handler))); }
+
+void Gateway::holdEvents(qint32 h) { held_.try_emplace(h); }
+
+void Gateway::releaseEvents(qint32 h)
+{
+    const auto held = held_.find(h);
+    if (held == held_.end())
+        return;
+    std::deque<std::function<void()>> waiting = std::move(held->second);
+    held_.erase(held);
+    // Next in line, ahead of anything queued since, so the handheld's events keep their order.
+    for (auto it = waiting.rbegin(); it != waiting.rend(); ++it)
+        queue_.push_front(heldOrRun(h, std::move(*it)));
+    if (!handling_ && !queue_.empty())
+        enqueue([] {});
+}
+
 void Gateway::requestClose(std::function<void()> close)
 {
     if (handling_)
@@ -122,32 +152,32 @@ void Gateway::LeoLogon(qint32 h, qint32 firmware, bool hasOrdercard)
 
 void Gateway::KeyString(qint32 h, const QByteArray& scancodes, const QByteArray& keycodes)
 {
-    enqueue([this, h, scancodes, keycodes] { handleKeyString(h, scancodes, keycodes); });
+    enqueueFor(h, [this, h, scancodes, keycodes] { handleKeyString(h, scancodes, keycodes); });
 }
 
 void Gateway::TouchButtonPressed(qint32 h, qint32 code)
 {
-    enqueue([this, h, code] { handleTouchButton(h, code); });
+    enqueueFor(h, [this, h, code] { handleTouchButton(h, code); });
 }
 
 void Gateway::NumpadClosed(qint32 h, const QString& input)
 {
-    enqueue([this, h, input] { handleNumpadClosed(h, input); });
+    enqueueFor(h, [this, h, input] { handleNumpadClosed(h, input); });
 }
 
 void Gateway::ListClosed(qint32 h, const ListSelection& selection)
 {
-    enqueue([this, h, selection] { handleListClosed(h, selection); });
+    enqueueFor(h, [this, h, selection] { handleListClosed(h, selection); });
 }
 
 void Gateway::DeviceData(const QByteArray& data, qint32 h, qint32 kind)
 {
-    enqueue([this, data, h, kind] { handleDeviceData(data, h, kind); });
+    enqueueFor(h, [this, data, h, kind] { handleDeviceData(data, h, kind); });
 }
 
 void Gateway::OrdercardRead(qint32 h, qint32 resultCode, const QString& cardNumber)
 {
-    enqueue([this, h, resultCode, cardNumber] {
+    enqueueFor(h, [this, h, resultCode, cardNumber] {
         if (HandheldSession* session = sessionOrIgnore(h, "OrdercardRead"))
             s_.work.OrdercardRead(*session, resultCode, cardNumber);
     });

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 #include <deque>
+#include <map>
 #include <functional>
 
 class Database;
@@ -61,6 +62,10 @@ public:
     // Work a timer starts, in turn with the events: never inside a handler, and no handler runs
     // inside it (a print that lets the event loop run queues what arrives meanwhile).
     void runInTurn(std::function<void()> job) { enqueue(std::move(job)); }
+    // While a handheld's card payment runs, its own events wait, in order, and are handled once it
+    // is released; the other handhelds are served as usual.
+    void holdEvents(qint32 h);
+    void releaseEvents(qint32 h);
 
     // The gateway's own touch buttons (table and article numbers, Ordercard, close, card abort, the
     // list buttons) into `routes`; setTouchRoutes then hands the gateway the whole table.
@@ -96,6 +101,8 @@ private:
     };
 
     void enqueue(std::function<void()> handler);
+    void enqueueFor(qint32 h, std::function<void()> handler);
+    std::function<void()> heldOrRun(qint32 h, std::function<void()> handler);
     void logStatus(const QString& text, qint32 h = 0);
 
     // Station connection (gateway_connection.cpp)
@@ -132,6 +139,7 @@ private:
     TouchRoutes touchRoutes_;
 
     std::deque<std::function<void()>> queue_;
+    std::map<qint32, std::deque<std::function<void()>>> held_;
     bool handling_ = false;
     bool closed_ = false;
     std::function<void()> closeAfterHandler_;

@@ -53,10 +53,7 @@ void Gateway::awaitOrdercard(HandheldSession& session, NumpadPurpose purpose)
 
 void Gateway::cancelCard(HandheldSession& session)
 {
-    {
-        ScreenScope screen(s_.station, session.handheld);
-        s_.station.SendRaw(QByteArray("\x1b" "0", 2) + char(0));  // card reader off
-    }
+    s_.screens.SwitchOffCardReader(session.handheld);
     s_.screens.ShowMainMenu(session, QStringLiteral("Karte Abbruch"));
 }
 

@@ -173,3 +173,28 @@ TEST_F(DispatchTest, SessionWaiterFollowsTheRowsChoice)
 }
 
 }  // namespace
+
+namespace {
+
+// A card payment holds its handheld's events, the others go on; released, they run in order,
+// ahead of what arrived after the release was due.
+TEST_F(DispatchTest, AHeldHandheldsEventsWaitInOrderWhileOthersAreServed)
+{
+    logOnMax(1);
+    logOnMax(2);
+    lines_.clear();
+    gateway_.holdEvents(1);
+    events().TouchButtonPressed(1, 70);
+    events().TouchButtonPressed(2, 79);
+    events().TouchButtonPressed(1, 79);
+    EXPECT_EQ(lines_, QStringList{line(2, "[TouchButtonPressed]:  Keycode 79")});
+
+    gateway_.runInTurn([this] {
+        gateway_.releaseEvents(1);
+        events().TouchButtonPressed(2, 70);
+    });
+    EXPECT_EQ(lines_, (QStringList{line(2, "[TouchButtonPressed]:  Keycode 79"), line(1, "[TouchButtonPressed]:  Keycode 70"),
+                                   line(1, "[TouchButtonPressed]:  Keycode 79"), line(2, "[TouchButtonPressed]:  Keycode 70")}));
+}
+
+}  // namespace

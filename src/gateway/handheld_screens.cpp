@@ -138,6 +138,24 @@ void HandheldScreens::ShowProgress(qint32 h, const QString& text)
     station_.AddText(text);
 }
 
+void HandheldScreens::ShowCardWait(HandheldSession& session, const QString& text)
+{
+    ScreenScope screen(station_, session.handheld);
+    station_.SetWindow(0, 0, 160, 160);
+    station_.ClearWindow();
+    station_.AddText(text);
+    addButton(1, 9, TouchCode::CancelCard, QStringLiteral("Abbruch"));
+    station_.EndButtons();
+    station_.SendRaw(QByteArray("\x1b" "0", 2) + char(quint8(128)));  // card reader on
+    session.screen = TouchScreen::Other;
+}
+
+void HandheldScreens::SwitchOffCardReader(qint32 h)
+{
+    ScreenScope screen(station_, h);
+    station_.SendRaw(QByteArray("\x1b" "0", 2) + char(0));
+}
+
 void HandheldScreens::ShowMessageScreen(qint32 h, const QString& title, const QString& text)
 {
     ScreenScope screen(station_, h);

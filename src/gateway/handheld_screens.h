@@ -27,6 +27,9 @@ public:
     void ShowProgress(qint32 h, const QString& text);
     void ShowMessageScreen(qint32 h, const QString& title, const QString& text);
     void ShowKeypadError(qint32 h, const QString& message);
+    // The card reader switched on under `text` ("Karte\rdurchziehen"), with the cancel key.
+    void ShowCardWait(HandheldSession& session, const QString& text);
+    void SwitchOffCardReader(qint32 h);
     // The current screen again, unchanged: the answer to a key that changes nothing.
     void RefreshScreen(qint32 h);
 

@@ -24,10 +24,10 @@ QString tableText(const HandheldSession& session) { return QString::number(sessi
 
 }  // namespace
 
-void HandheldCheckout::log(const HandheldSession& session, const QString& text) const
+void HandheldCheckout::log(qint32 handheld, const QString& text) const
 {
     if (p_.logStatus)
-        p_.logStatus(text, session.handheld);
+        p_.logStatus(text, handheld);
 }
 
 void HandheldCheckout::LoadTableForCheckout(HandheldSession& session)
@@ -39,87 +39,113 @@ void HandheldCheckout::LoadTableForCheckout(HandheldSession& session)
 
 CheckoutAtHandheld HandheldCheckout::CheckoutTable(HandheldSession& session, const QString& paymentKind)
 {
-    log(session, QStringLiteral("Starte Abrechnung Tisch") + tableText(session));
+    log(session.handheld, QStringLiteral("Starte Abrechnung Tisch") + tableText(session));
     const CheckoutAtHandheld outcome = book(session, paymentKind);
-    log(session, QStringLiteral("Tisch-Abrechnung beendet ") + tableText(session));
+    log(session.handheld, QStringLiteral("Tisch-Abrechnung beendet ") + tableText(session));
     return outcome;
 }
 
-CheckoutAtHandheld HandheldCheckout::book(HandheldSession& session, const QString& paymentKind)
+std::optional<CheckoutSnapshot> HandheldCheckout::TakeSnapshot(const HandheldSession& session, qint32 table,
+                                                               qint32 waiter, const QString& paymentKind,
+                                                               CheckoutAtHandheld* refused)
 {
-    const CheckoutAtHandheld failed{Kind::Failed};
-    const qint32 waiter = qint32(session.link.waiterNumber);
-    Cashier cashier{waiter, {}};
+    const qint32 h = session.handheld;
+    *refused = {Kind::Failed};
+    CheckoutSnapshot snap;
+    snap.cashier = {waiter, {}};
     const Result<std::optional<Waiters::Waiter>> named = Waiters::Read(p_.db, waiter);
     if (!named.ok())
-        log(session, SqlErrorLine(named.status(), QStringLiteral("sel kassi")));
+        log(h, SqlErrorLine(named.status(), QStringLiteral("sel kassi")));
     else if (named.value())
-        cashier.name = named.value()->name;
+        snap.cashier.name = named.value()->name;
 
-    bool hospitalityForm = false;
     {
         Rows system = SystemRow::Read(p_.db, {SystemRow::Column::bewdruck});
         if (system.next())
-            hospitalityForm = system.integer(SystemRow::Column::bewdruck) == 1;
+            snap.hospitalityForm = system.integer(SystemRow::Column::bewdruck) == 1;
         if (!system.ok())
-            log(session, SqlErrorLine(system.status(), QStringLiteral("sel system")));
+            log(h, SqlErrorLine(system.status(), QStringLiteral("sel system")));
     }
 
     // Exactly the lines marked on this handheld's pad, each still as the waiter saw it.
     const std::optional<std::vector<OrderPad::MarkedLine>> marked = p_.pad.MarkedLines(session);
     if (!marked)
-        return failed;
-    if (marked->empty())
-        return {Kind::NothingMarked};
+        return std::nullopt;
+    if (marked->empty()) {
+        *refused = {Kind::NothingMarked};
+        return std::nullopt;
+    }
     QList<qint64> ids;
     std::map<qint64, OrderPad::MarkedLine> seen;
     for (const OrderPad::MarkedLine& line : *marked) {
         ids << line.orderRow;
         seen[line.orderRow] = line;
     }
-    const CheckoutPositions positions = ReadCheckoutPositions(p_.db, session.table, ids);
+    CheckoutPositions positions = ReadCheckoutPositions(p_.db, table, ids);
     if (!positions.result.ok()) {
-        log(session, SqlErrorLine(positions.result, QStringLiteral("sel best")));
-        return failed;
+        log(h, SqlErrorLine(positions.result, QStringLiteral("sel best")));
+        return std::nullopt;
     }
-    CheckoutRequest request{session.table, waiter, paymentKind, 0, 0};
-    qint64 sum = 0;
+    snap.request = {table, waiter, paymentKind, 0, 0};
     for (const CheckoutPosition& p : positions.rows) {
         const OrderPad::MarkedLine& line = seen[p.id];
         if (line.menge != p.menge || line.preis != p.epreis)
             break;
-        request.paidRows.push_back({p.id, p.menge, p.epreis});
-        sum += p.gpreis;
+        snap.request.paidRows.push_back({p.id, p.menge, p.epreis});
+        snap.sum += p.gpreis;
     }
-    if (request.paidRows.size() != marked->size() || seen.size() != marked->size()) {
-        log(session, QStringLiteral("Tisch") + tableText(session) + QStringLiteral(" wurde geändert: neu geladen."));
-        return {Kind::TableChanged};
+    if (snap.request.paidRows.size() != marked->size() || seen.size() != marked->size()) {
+        log(h, QStringLiteral("Tisch%1 wurde geändert: neu geladen.").arg(table));
+        *refused = {Kind::TableChanged};
+        return std::nullopt;
     }
-    if (paymentKind == u"BAR") {
-        const std::optional<qint32> given = FitCents(sum);
-        if (!given) {
-            log(session, AmountOutOfRange(sum).text());
-            return failed;
-        }
-        request.bargegeben = *given;
-    }
+    snap.positions = std::move(positions.rows);
+    return snap;
+}
 
-    const BookingContext ctx{p_.db, p_.clock, p_.receiptKey, p_.branch, p_.till, cashier};
-    const CheckoutOutcome booked = TischAbrechnen(ctx, p_.sysLog, p_.vatRates, positions.rows, request);
+CheckoutPlan HandheldCheckout::PlanSnapshot(const CheckoutSnapshot& snapshot)
+{
+    return PlanBookableCheckout(p_.db, p_.vatRates, snapshot.positions, snapshot.request);
+}
+
+CheckoutAtHandheld HandheldCheckout::book(HandheldSession& session, const QString& paymentKind)
+{
+    CheckoutAtHandheld refused;
+    std::optional<CheckoutSnapshot> snap =
+        TakeSnapshot(session, session.table, qint32(session.link.waiterNumber), paymentKind, &refused);
+    if (!snap)
+        return refused;
+    if (paymentKind == u"BAR") {
+        const std::optional<qint32> given = FitCents(snap->sum);
+        if (!given) {
+            log(session.handheld, AmountOutOfRange(snap->sum).text());
+            return {Kind::Failed};
+        }
+        snap->request.bargegeben = *given;
+    }
+    return BookSnapshot(session, *snap);
+}
+
+CheckoutAtHandheld HandheldCheckout::BookSnapshot(const HandheldSession& session, const CheckoutSnapshot& snap)
+{
+    const qint32 h = session.handheld;
+    const QString table = QString::number(snap.request.tisch);
+    const BookingContext ctx{p_.db, p_.clock, p_.receiptKey, p_.branch, p_.till, snap.cashier};
+    const CheckoutOutcome booked = TischAbrechnen(ctx, p_.sysLog, p_.vatRates, snap.positions, snap.request);
     for (const QString& message : booked.operatorMessages)
-        log(session, message);
+        log(h, message);
     if (!booked.ok()) {
-        log(session, QStringLiteral("FEHLER: Tischabrechnung fehlgeschlagen. Tisch") + tableText(session));
+        log(h, QStringLiteral("FEHLER: Tischabrechnung fehlgeschlagen. Tisch") + table);
         if (!booked.errorText.isEmpty())
-            log(session, booked.errorText);
+            log(h, booked.errorText);
         return {booked.tableChanged ? Kind::TableChanged : Kind::Failed};
     }
-    log(session, QStringLiteral("Tisch") + tableText(session) + QStringLiteral(" am Orderman abgerechnet (") + paymentKind
-                     + QStringLiteral(")."));
+    log(h, QStringLiteral("Tisch") + table + QStringLiteral(" am Orderman abgerechnet (") + snap.request.zahlart
+               + QStringLiteral(")."));
     const ReceiptPrint& print = session.link.beltPrinterInUse && p_.printOnBelt ? p_.printOnBelt : p_.printReceipt;
-    const bool printed = print && print(session, booked.bunr, hospitalityForm);
+    const bool printed = print && print(session, booked.bunr, snap.hospitalityForm);
     if (!printed)
-        log(session, QStringLiteral("Beleg %1 nicht gedruckt.").arg(booked.bunr));
+        log(h, QStringLiteral("Beleg %1 nicht gedruckt.").arg(booked.bunr));
     return {Kind::Booked, booked.bunr, printed};
 }
 
@@ -157,7 +183,7 @@ bool HandheldCheckout::AllesEinzelnAbrechnen(const HandheldSession& session)
             if (read.integer(menge) > 1 && !read.text(artnr).startsWith(QStringLiteral("$$")))
                 rows.push_back({read.integer(id), read.integer(menge)});
         if (!read.ok()) {
-            log(session, SqlErrorLine(read.status(), QStringLiteral("sel best")));
+            log(session.handheld, SqlErrorLine(read.status(), QStringLiteral("sel best")));
             return false;
         }
     }
@@ -173,7 +199,7 @@ bool HandheldCheckout::AllesEinzelnAbrechnen(const HandheldSession& session)
             r = split.commit();
         if (!r.ok()) {
             split.rollback();
-            log(session, QStringLiteral("AllesEinzelnAbrechnen Tisch") + tableText(session) + QStringLiteral(": ") + r.text()
+            log(session.handheld, QStringLiteral("AllesEinzelnAbrechnen Tisch") + tableText(session) + QStringLiteral(": ") + r.text()
                              + QStringLiteral(" Transaction Rollback"));
             all = false;
         }

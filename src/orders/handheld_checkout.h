@@ -1,18 +1,29 @@
 #pragma once
+#include "booking/table_checkout_plan.h"
 #include "booking/table_checkout_totals.h"
+#include "common/sys_log.h"
 #include "common/status_line.h"
 #include "orders/checkout_outcome.h"
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 class CipherKey;
 class Clock;
 class Database;
 class HandheldScreens;
 class OrderPad;
-class SystemLog;
 struct HandheldSession;
+
+// The lines marked on a handheld's pad for one table, read as they will be booked.
+struct CheckoutSnapshot {
+    std::vector<CheckoutPosition> positions;
+    CheckoutRequest request;
+    Cashier cashier;
+    bool hospitalityForm = false;
+    qint64 sum = 0;  // of the lines' totals
+};
 
 // Settling a table at the handheld. The waiter marks lines on the pad; exactly those lines are
 // booked as one receipt, and leave the table's open positions in the booking's transaction, while
@@ -49,6 +60,15 @@ public:
     // the lines of every step; the outcome says what the handheld shows.
     CheckoutAtHandheld CheckoutTable(HandheldSession& session, const QString& paymentKind);
 
+    // The lines this handheld marked for `table`, to be booked for `waiter` with `paymentKind`.
+    // Without a snapshot, the outcome says why (nothing marked, the table changed, a failure).
+    std::optional<CheckoutSnapshot> TakeSnapshot(const HandheldSession& session, qint32 table, qint32 waiter,
+                                                 const QString& paymentKind, CheckoutAtHandheld* refused);
+    // The receipt the snapshot would book, or why it would be refused; nothing is written.
+    CheckoutPlan PlanSnapshot(const CheckoutSnapshot& snapshot);
+    // Books exactly the snapshot's lines, or nothing when one of them changed meanwhile.
+    CheckoutAtHandheld BookSnapshot(const HandheldSession& session, const CheckoutSnapshot& snapshot);
+
     // The touch checkout screen's payment keys: book, tell the waiter, and return to the main menu
     // once booked. Acts only while this handheld shows its checkout screen, so a second tap of a
     // key books nothing.
@@ -60,7 +80,7 @@ public:
     bool AllesEinzelnAbrechnen(const HandheldSession& session);
 
 private:
-    void log(const HandheldSession& session, const QString& text) const;
+    void log(qint32 handheld, const QString& text) const;
     CheckoutAtHandheld book(HandheldSession& session, const QString& paymentKind);
 
     Parts p_;

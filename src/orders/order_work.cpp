@@ -4,11 +4,13 @@
 #include "gateway/handheld_screens.h"
 #include "gateway/handheld_session.h"
 #include "gateway/touch_routes.h"
+#include "orders/card_payment.h"
 #include "orders/card_tracks.h"
 #include "orders/handheld_checkout.h"
 #include "orders/handheld_messages.h"
 #include "orders/key_input.h"
 #include "orders/order_pad.h"
+#include "orders/ordercard.h"
 #include "orders/selection_lists.h"
 #include "orders/send_order.h"
 #include "orders/unsent_choice.h"
@@ -18,8 +20,6 @@ namespace {
 const QString kFullList = QStringLiteral("FULL");
 
 }  // namespace
-
-const QString OrderWork::kCardPaymentUnavailable = QStringLiteral("Kartenzahlung nicht eingerichtet");
 
 void OrderWork::ClearPad(HandheldSession& session) { p_.pad.ClearPad(session); }
 
@@ -73,17 +73,16 @@ void OrderWork::addTouchRoutes(TouchRoutes& routes)
     routes.add(TouchCode::PayCash, [this](HandheldSession& session) {
         p_.checkout.PayAtTouch(session, QStringLiteral("BAR"), QStringLiteral("BAR-Zahlung"));
     });
-    const auto cardPaymentUnavailable = [this](HandheldSession& session) {
-        p_.logStatus(kCardPaymentUnavailable, session.handheld);
-        p_.screens.ShowMessageScreen(session.handheld, QStringLiteral("Achtung"), kCardPaymentUnavailable);
-    };
     // Without a card reader the card is paid at a separate terminal: the receipt says "Karte".
-    routes.add(TouchCode::PayByCard, [this, cardPaymentUnavailable](HandheldSession& session) {
+    routes.add(TouchCode::PayByCard, [this](HandheldSession& session) {
         if (session.link.cardReader)
-            return cardPaymentUnavailable(session);
+            return p_.cards.StartReader(session, QStringLiteral("Karte\rdurchziehen"));
         p_.checkout.PayAtTouch(session, QStringLiteral("KARTE"), QStringLiteral("Kartenzahlung"));
     });
-    routes.add(TouchCode::StartCardReader, cardPaymentUnavailable);
+    routes.add(TouchCode::StartCardReader, [this](HandheldSession& session) {
+        p_.cards.StartReader(session, QStringLiteral("EC-Karte oder\rKreditkarte\rdurchziehen"));
+    });
+    routes.add(TouchCode::CancelCard, [this](HandheldSession& session) { p_.cards.Cancel(session); });
 }
 
 void OrderWork::SendOrder(HandheldSession& session)
@@ -128,9 +127,12 @@ void OrderWork::CardData(HandheldSession& session, const QByteArray& data)
     int number = 0;
     for (const QByteArray* track : {&tracks->track1, &tracks->track2, &tracks->track3})
         p_.logStatus(QStringLiteral("   track%1 = >").arg(++number) + MaskedTrack(*track) + u'<', h);
-    p_.logStatus(tracks->isCustomerCard() ? QStringLiteral("Kundenkarte gelesen: Kundenkarten sind nicht eingerichtet")
-                                          : QStringLiteral("Karte gelesen: Kartenzahlung ist nicht eingerichtet"),
-                 h);
+    p_.cards.CardRead(session, *tracks);
+}
+
+void OrderWork::OrdercardRead(HandheldSession& session, qint32 resultCode, const QString& cardNumber)
+{
+    p_.ordercards.Read(session, resultCode, cardNumber);
 }
 
 void OrderWork::MessageReceived(HandheldSession& session, const Note& note, qint32 pointCount)

@@ -2,6 +2,7 @@
 #include "common/status_line.h"
 #include "gateway/handheld_work.h"
 
+class CardPayment;
 class Database;
 class HandheldCheckout;
 class HandheldMessages;
@@ -10,14 +11,14 @@ class KeyInput;
 class OperatorPort;
 class OrderPad;
 class OrderSender;
+struct OrdercardReading;
 class StationControl;
 class TouchRoutes;
 class UnsentChoice;
 
 // The road of an order behind the handhelds' events, once the gateway has found the session: the
 // order pad, menu-card and keypad keys, lists, article numbers, the send key and the checkout;
-// notes and control errors go to the handheld messages, card reads are decoded. Card payment is not
-// on this road yet: its keys say so on the handheld and book nothing.
+// notes and control errors go to the handheld messages, card reads to the card payment.
 class OrderWork final : public HandheldWork {
 public:
     struct Parts {
@@ -27,6 +28,8 @@ public:
         KeyInput& keys;
         OrderSender& sender;
         HandheldCheckout& checkout;
+        CardPayment& cards;
+        const OrdercardReading& ordercards;
         UnsentChoice& unsent;
         HandheldMessages& messages;
         StationControl& station;
@@ -34,9 +37,6 @@ public:
         QString programFolder;  // ends in "/"; the menu card "oman.bly" lives there
         StatusLine logStatus;
     };
-
-    // The handheld's text for the card keys while card payment is not on this road.
-    static const QString kCardPaymentUnavailable;
 
     explicit OrderWork(Parts parts) : p_(std::move(parts)) {}
 
@@ -56,8 +56,9 @@ public:
                    const std::function<void()>& refresh) override;
     void ListClosed(HandheldSession& session, const ListSelection& selection,
                     const std::function<void()>& refresh) override;
-    // The swiped card's tracks, masked in the status log; nothing is booked.
+    // The swiped card's tracks, masked in the status log, then to the card payment.
     void CardData(HandheldSession& session, const QByteArray& data) override;
+    void OrdercardRead(HandheldSession& session, qint32 resultCode, const QString& cardNumber) override;
     void MessageReceived(HandheldSession& session, const Note& note, qint32 pointCount) override;
     void ControlError(qint32 errorNumber) override;
 

@@ -64,6 +64,7 @@ inline const QString bonlrand = QStringLiteral("bonlrand");
 inline const QString bonmemlogo = QStringLiteral("bonmemlogo");
 inline const QString bonmemlogo2 = QStringLiteral("bonmemlogo2");
 inline const QString omanuseraumprt = QStringLiteral("omanuseraumprt");
+inline const QString blgdruckport = QStringLiteral("blgdruckport");  // the card terminal's receipts
 }  // namespace Column
 
 // The port and the printer name of kitchen printer 1 to 4 (kuebonport1, kuebonprt1, ...); the

@@ -12,7 +12,7 @@ class BeltRoad : public RoadFixture {
 protected:
     BeltRoad() : RoadFixture(27700) {}
 
-    void configure(const DemoInstallation& files) override
+    void beforeGatewayStarts(const DemoInstallation& files) override
     {
         files.setIni("ORDERMAN", "GUERTELDRUCKER1", "JA");  // the first handheld's row: Vroni's MAX
     }

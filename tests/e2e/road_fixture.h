@@ -60,12 +60,17 @@ protected:
         files.setIni("ORDERMAN", "LANPORT", QString::number(port));
         files.setIni("ORDERMAN", "KELLNER1", "3");  // the first handheld to log on: Vroni
         files.setIni("ORDERMAN", "KELLNER2", "2");  // the second: Sepp
-        configure(files);
+        beforeGatewayStarts(files);
+        if (HasFatalFailure())
+            return;
 
         station = std::make_unique<SimulatorProcess>(port, false);
         ASSERT_FALSE(station->listening().isEmpty()) << "omsim did not start (port " << port << " taken?)";
         startGateway(QStringLiteral("gwoman.log"));
     }
+
+    // What a test sets up in the installation before the gateway reads it.
+    virtual void beforeGatewayStarts(const DemoInstallation&) {}
 
     // The demo's kitchen ports are relative FILE: archives, which belong in the program folder
     // wherever the gateway runs: it runs in "/", as a service does, where it could not write them.
@@ -90,9 +95,6 @@ protected:
             EXPECT_EQ(gateway->countInLog("SQL-FEHLER"), 0) << qPrintable(gateway->log());
         }
     }
-
-    // A test's own settings, written before the gateway starts.
-    virtual void configure(const DemoInstallation&) {}
 
     QString log() const { return gateway ? gateway->log() : QString(); }
     QStringList archives() const

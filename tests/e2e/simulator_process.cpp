@@ -3,16 +3,30 @@
 #include <QDeadlineTimer>
 #include <QJsonDocument>
 
-SimulatorProcess::SimulatorProcess(quint16 port, bool pty)
+namespace {
+
+QStringList omsimArguments(quint16 port, bool pty)
 {
     QStringList arguments{QStringLiteral("--script"), QStringLiteral("--port"), QString::number(port)};
     if (pty)
         arguments << QStringLiteral("--pty");
-    process_.setProgram(QStringLiteral(OMSIM_EXE));
+    return arguments;
+}
+
+}  // namespace
+
+SimulatorProcess::SimulatorProcess(quint16 port, bool pty)
+    : SimulatorProcess(QStringLiteral(OMSIM_EXE), omsimArguments(port, pty), QStringLiteral("listening"))
+{
+}
+
+SimulatorProcess::SimulatorProcess(const QString& program, const QStringList& arguments, const QString& readyEvent)
+{
+    process_.setProgram(program);
     process_.setArguments(arguments);
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process_.start();
-    listening_ = awaitEvent(QStringLiteral("listening"), 30000);
+    listening_ = awaitEvent(readyEvent, 30000);
 }
 
 SimulatorProcess::~SimulatorProcess()

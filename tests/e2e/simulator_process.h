@@ -10,9 +10,12 @@ class SimulatorProcess {
 public:
     // Listens on 127.0.0.1:port; with `pty` it opens a pseudo-terminal for the serial path too.
     SimulatorProcess(quint16 port, bool pty);
+    // Another simulator in script mode (elpaysim): `program` with `arguments`, started once it has
+    // sent `readyEvent`.
+    SimulatorProcess(const QString& program, const QStringList& arguments, const QString& readyEvent);
     ~SimulatorProcess();
 
-    // The first line, {"event":"listening",...}; empty when omsim did not start.
+    // The first line, {"event":"listening",...} (or the ready event); empty when it did not start.
     const QJsonObject& listening() const { return listening_; }
     void send(const QJsonObject& command);
     // Sends the command and returns its reply line (empty on time-out).

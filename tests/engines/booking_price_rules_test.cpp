@@ -101,6 +101,9 @@ TEST_P(PriceRules, CustomerDiscountRoundsHalvesToEvenAndLeavesOtherReasonsAlone)
         {"$$$GS", 2000, 0, "", 1},    // voucher: untouched
         {"NR", 900, 0, "", 1},        // article not discountable
         {"A4", 1000, 0, "", 2},       // other guest
+        // Payments, payouts and vouchers are no sale: 5.00 paid out stays 5.00.
+        {"$$$AUSLAGE", 500, 0, "", 1}, {"$$BAR", -300, 0, "", 1}, {"$$$FGS", -1000, 0, "", 1},
+        {"$$$EZGS", 2500, 0, "", 1},
     };
     for (const Row& r : rows)
         run("INSERT INTO bestellung ( tisch, artnr, opreis, epreis, rabatt, rabgrund, gast ) VALUES ( 5, ?, ?, ?, ?, ?, ? )",
@@ -126,7 +129,8 @@ TEST_P(PriceRules, CustomerDiscountRoundsHalvesToEvenAndLeavesOtherReasonsAlone)
     };
     for (const Expected& e : {Expected{"A1", 409, 46, "Kundenrabatt", 42}, {"A2", 401, 44, "Kundenrabatt", 42},
                               {"A3", 900, 100, "Chef", 0}, {"$$$GS", 2000, 0, "", 0}, {"NR", 900, 0, "", 42},
-                              {"A4", 1000, 0, "", 0}})
+                              {"A4", 1000, 0, "", 0}, {"$$$AUSLAGE", 500, 0, "", 0}, {"$$BAR", -300, 0, "", 0},
+                              {"$$$FGS", -1000, 0, "", 0}, {"$$$EZGS", 2500, 0, "", 0}})
         check(e);
 
     // A customer without discount (or one that does not exist) restores the list price.
