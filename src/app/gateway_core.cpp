@@ -42,6 +42,8 @@ HandheldCheckout::ReceiptPrint receiptsOnTheBelt(const ReceiptPrinting& printing
 {
     const BeltPrinting belt{printing, station};
     return [belt](const HandheldSession& session, qint32 bunr, bool) { return PrintBeltReceipt(belt, session.handheld, bunr); };
+}
+
 // A guest may have been charged for what is not booked: the status log, syslog and the error file
 // all say so.
 std::function<void(const QString&, qint32)> paymentAlarms(GatewayCore& core, StatusLog& log)
