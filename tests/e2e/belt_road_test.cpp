@@ -24,17 +24,6 @@ protected:
     }
 };
 
-// The paper with the moment of printing made neutral.
-QString paperText(const QJsonObject& screen)
-{
-    QString text;
-    for (const QJsonValue line : screen.value("paper").toArray())
-        text += line.toString() + u'\n';
-    text.replace(QRegularExpression(QStringLiteral("\\d\\d\\.\\d\\d\\.\\d{4}")), QStringLiteral("TT.MM.JJJJ"));
-    text.replace(QRegularExpression(QStringLiteral("\\d\\d:\\d\\d")), QStringLiteral("hh:mm"));
-    return text;
-}
-
 TEST_P(BeltRoad, TouchHandheldWithItsBeltPrinterSettlesInCashAndGetsTheReceiptAtTheTable)
 {
     SimulatedWaiter max(*station, kMax);
@@ -54,7 +43,7 @@ TEST_P(BeltRoad, TouchHandheldWithItsBeltPrinterSettlesInCashAndGetsTheReceiptAt
 
     // At the table, not on the till's printer.
     EXPECT_FALSE(archives().contains(QStringLiteral("BON.TXT"))) << qPrintable(archives().join(' '));
-    ExpectGoldenFile(QStringLiteral(GW_SOURCE_DIR "/tests/e2e/golden/belt_road_cash.txt"), paperText(paid));
+    ExpectGoldenFile(QStringLiteral(GW_SOURCE_DIR "/tests/e2e/golden/belt_road_cash.txt"), beltPaperText(paid));
 }
 
 GW_INSTANTIATE_FOR_ENGINES(BeltRoad);

@@ -4,6 +4,7 @@
 // declined and unanswered payments; afterwards no card number or track is anywhere in clear.
 #include "road_fixture.h"
 #include "simulator_process.h"
+#include "testsupport/golden_file.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -43,7 +44,7 @@ protected:
         leoWaiter = std::make_unique<SimulatedWaiter>(*station, kLeo);
         SimulatedWaiter& max = *maxWaiter;
         SimulatedWaiter& leo = *leoWaiter;
-        ASSERT_FALSE(max.logOn("MAX", {{"firmware", 201}, {"card_reader", true}}).isEmpty()) << qPrintable(log());
+        ASSERT_FALSE(max.logOn("MAX", maxFeatures).isEmpty()) << qPrintable(log());
         ASSERT_FALSE(leo.logOn("LEO", {{"firmware", 12}}).isEmpty()) << qPrintable(log());
         ASSERT_FALSE(max.act({{"cmd", "touch"}, {"button", "Bestellen"}}, "numpad").isEmpty());
         ASSERT_FALSE(max.act({{"cmd", "numpad"}, {"text", "12"}}).isEmpty());
@@ -109,6 +110,7 @@ protected:
         return found;
     }
 
+    QJsonObject maxFeatures{{"firmware", 201}, {"card_reader", true}};
     std::unique_ptr<SimulatorProcess> payments;
     std::unique_ptr<SimulatedWaiter> maxWaiter;
     std::unique_ptr<SimulatedWaiter> leoWaiter;
@@ -162,5 +164,30 @@ TEST_P(CardPaymentRoad, UnansweredIsUnclearAfterTheTimeOutAndBooksNothing)
 }
 
 GW_INSTANTIATE_FOR_ENGINES(CardPaymentRoad);
+
+// The same handheld with its belt printer ticked: the receipt of the card payment comes out at
+// the table, worded for the card's kind, and nothing reaches the till's printer.
+class CardPaymentOnTheBelt : public CardPaymentRoad {
+protected:
+    void beforeGatewayStarts(const DemoInstallation& files) override
+    {
+        CardPaymentRoad::beforeGatewayStarts(files);
+        files.setIni("ORDERMAN", "GUERTELDRUCKER1", "JA");  // the first handheld's row: Vroni's MAX
+        maxFeatures.insert("bluetooth", true);
+    }
+};
+
+TEST_P(CardPaymentOnTheBelt, TheReceiptOfAnApprovedCardPaymentPrintsAtTheTable)
+{
+    ASSERT_NO_FATAL_FAILURE(startPayment(QStringLiteral("approve")));
+    const QJsonObject menu = awaitMainMenu(QStringLiteral("Tisch abgerechnet"));
+    ASSERT_TRUE(ScreenRows(menu).contains("Tisch abgerechnet")) << qPrintable(rowsOf(menu)) << qPrintable(log());
+    EXPECT_EQ(count("SELECT COUNT(*) AS n FROM kass WHERE betrag = 870 AND zahlart = 'VISA' AND tisch = 12"), 1);
+    EXPECT_FALSE(archives().contains(QStringLiteral("BON.TXT"))) << qPrintable(archives().join(' '));
+    ExpectGoldenFile(QStringLiteral(GW_SOURCE_DIR "/tests/e2e/golden/belt_road_card.txt"),
+                     beltPaperText(maxWaiter->screen()));
+}
+
+GW_INSTANTIATE_FOR_ENGINES(CardPaymentOnTheBelt);
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "testsupport/engine_test_target.h"
 
 #include <QDir>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -35,6 +36,17 @@ inline QStringList padLines(const QJsonObject& screen)
 }
 
 inline QString rowsOf(const QJsonObject& screen) { return ScreenRows(screen).join(QStringLiteral(" | ")); }
+
+// The paper a handheld's belt printer put out, with the moment of printing made neutral.
+inline QString beltPaperText(const QJsonObject& screen)
+{
+    QString text;
+    for (const QJsonValue line : screen.value(QStringLiteral("paper")).toArray())
+        text += line.toString() + u'\n';
+    text.replace(QRegularExpression(QStringLiteral("\\d\\d\\.\\d\\d\\.\\d{4}")), QStringLiteral("TT.MM.JJJJ"));
+    text.replace(QRegularExpression(QStringLiteral("\\d\\d:\\d\\d")), QStringLiteral("hh:mm"));
+    return text;
+}
 
 // A gateway, its base station and a demo installation on one engine. Each test has its own three
 // TCP ports (one per engine), so engines and tests can run side by side.
