@@ -64,7 +64,12 @@ TEST_F(SerialPrintTest, SixtyLinesWithoutHandshakePauseAfterIndexes51To59)
     ASSERT_TRUE(print(lines, false).ok);
 
     EXPECT_EQ(pause_.waits, std::vector<int>(9, 35));
-    const QByteArray all = pty_.received(10);
+    qsizetype lineBytes = 0;
+    for (const QString& line : lines)
+        lineBytes += line.size() + 2;
+    // All of it, not the first bytes the reader happened to have: the lines follow the character
+    // table's command.
+    const QByteArray all = pty_.received(kPc858.size() + lineBytes);
     EXPECT_TRUE(all.endsWith("Zeile 59\r\n"));  // no cut asked for
     EXPECT_EQ(all.count("\r\n"), 60);
 }

@@ -22,7 +22,7 @@ const QJsonObject kSwipe{{"cmd", "card"},
 
 class CardPaymentRoad : public RoadFixture {
 protected:
-    CardPaymentRoad() : RoadFixture(27600) {}
+    explicit CardPaymentRoad(quint16 port = 27600) : RoadFixture(port) {}
 
     void beforeGatewayStarts(const DemoInstallation& files) override
     {
@@ -169,6 +169,9 @@ GW_INSTANTIATE_FOR_ENGINES(CardPaymentRoad);
 // the table, worded for the card's kind, and nothing reaches the till's printer.
 class CardPaymentOnTheBelt : public CardPaymentRoad {
 protected:
+    // Ports of its own: ctest runs two tests at once, and the 90 s case above may still hold its.
+    CardPaymentOnTheBelt() : CardPaymentRoad(27610) {}
+
     void beforeGatewayStarts(const DemoInstallation& files) override
     {
         CardPaymentRoad::beforeGatewayStarts(files);
