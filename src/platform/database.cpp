@@ -157,6 +157,24 @@ Rows::Rows(QSqlQuery query, Status status)
 {
 }
 
+namespace {
+
+// A result may outlive its connection (a caller closes the database first). Its statement handle
+// went with the connection then, and finishing it would touch freed driver memory.
+bool stillConnected(const QSqlQuery& query)
+{
+    const QSqlDriver* driver = query.driver();
+    return driver && driver->isOpen();
+}
+
+void finishWhileConnected(QSqlQuery& query)
+{
+    if (query.isActive() && stillConnected(query))
+        query.finish();
+}
+
+}  // namespace
+
 // A moved-from QSqlQuery may only be destroyed or assigned: leave an empty one behind instead.
 Rows::Rows(Rows&& other) noexcept
     : query_(std::exchange(other.query_, QSqlQuery())), columns_(std::move(other.columns_)), status_(std::move(other.status_))
@@ -166,8 +184,7 @@ Rows::Rows(Rows&& other) noexcept
 Rows& Rows::operator=(Rows&& other) noexcept
 {
     if (this != &other) {
-        if (query_.isActive())
-            query_.finish();
+        finishWhileConnected(query_);
         query_ = std::exchange(other.query_, QSqlQuery());
         columns_ = std::move(other.columns_);
         status_ = std::move(other.status_);
@@ -175,13 +192,18 @@ Rows& Rows::operator=(Rows&& other) noexcept
     return *this;
 }
 
-Rows::~Rows()
-{
-    if (query_.isActive())
-        query_.finish();
-}
+Rows::~Rows() { finishWhileConnected(query_); }
 
-bool Rows::next() { return status_.ok() && query_.isActive() && query_.next(); }
+bool Rows::next()
+{
+    if (!status_.ok() || !query_.isActive())
+        return false;
+    if (!stillConnected(query_)) {
+        status_ = notConnected();  // not "no more rows": the caller must not take a cut-off read as complete
+        return false;
+    }
+    return query_.next();
+}
 
 QVariant Rows::raw(const QString& field) const
 {

@@ -75,6 +75,17 @@ TEST_P(PreparedStatements, AReopenedConnectionPreparesAfresh)
     EXPECT_TRUE(db.exec(kInsert, {4, 40}).ok());
 }
 
+TEST_P(PreparedStatements, AResultThatOutlivesItsConnectionFailsInsteadOfTouchingIt)
+{
+    Rows rows = db.query(kAbove, {5});
+    ASSERT_TRUE(rows.next());
+    db.close();
+    // A cut-off read must not pass for the end of the rows; the statement handle left with the
+    // connection and is not touched again, not even when the result goes.
+    EXPECT_FALSE(rows.next());
+    EXPECT_FALSE(rows.ok());
+}
+
 GW_INSTANTIATE_FOR_ENGINES(PreparedStatements);
 
 }  // namespace
