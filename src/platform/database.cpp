@@ -146,6 +146,11 @@ Status notConnected()
     return Status::refused(QStringLiteral("Keine Datenbankverbindung."), QStringLiteral("gwoman"));
 }
 
+Status transactionLost()
+{
+    return Status::refused(QStringLiteral("Transaktion vom Datenbanksystem abgebrochen."), QStringLiteral("gwoman"));
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- Rows
@@ -367,6 +372,7 @@ void Database::close()
     }
     QSqlDatabase::removeDatabase(connectionName_);
     inTransaction_ = false;
+    transactionLost_ = false;
 }
 
 Status Database::exec(const QString& sql, const QVariantList& binds) { return exec(sql, binds, nullptr); }
@@ -405,6 +411,8 @@ QSqlError Database::prepare(QSqlQuery& q, const QString& text)
 
 Status Database::run(QSqlQuery& q, const QString& sql, const QVariantList& binds)
 {
+    if (transactionLost_)
+        return transactionLost();
     const QString text = dialect_.adapt(sql);
     if (statementTrace_)
         statementTrace_(withLiterals(text, binds, dialect_));
@@ -416,6 +424,8 @@ Status Database::run(QSqlQuery& q, const QString& sql, const QVariantList& binds
         return Status::success();
     const Status failed = fromError(q.lastError(), connection().driverName());
     q.finish();
+    if (inTransaction_ && engineEndedTheTransaction())
+        transactionLost_ = true;
     prepared_.remove(text);  // prepared anew next time, in case the failure spoilt it
     return failed;
 }
@@ -455,6 +465,17 @@ Status Database::transactionStep(const QString& sqliteStatement, bool (QSqlDatab
     return (db.*driverCall)() ? Status::success() : fromError(db.lastError(), db.driverName());
 }
 
+bool Database::engineEndedTheTransaction() const
+{
+    if (dialect_.engine() != DbEngine::Sqlite)
+        return false;
+    const QVariant handle = connection().driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return false;
+    sqlite3* file = *static_cast<sqlite3* const*>(handle.constData());
+    return file && sqlite3_get_autocommit(file) != 0;
+}
+
 Status Database::begin()
 {
     if (inTransaction_)
@@ -468,6 +489,8 @@ Status Database::commit()
 {
     if (!inTransaction_)
         return Status::refused(QStringLiteral("Keine Transaktion offen."), QStringLiteral("gwoman"));
+    if (transactionLost_)
+        return transactionLost();  // still open for the caller's rollback
     const Status r = transactionStep(QStringLiteral("COMMIT"), &QSqlDatabase::commit);
     if (r.ok())
         inTransaction_ = false;
@@ -478,6 +501,10 @@ Status Database::rollback()
 {
     if (!inTransaction_)
         return Status::success();
+    if (std::exchange(transactionLost_, false)) {
+        inTransaction_ = false;
+        return Status::success();  // the engine has undone it already
+    }
     const Status r = transactionStep(QStringLiteral("ROLLBACK"), &QSqlDatabase::rollback);
     inTransaction_ = false;
     return r;

@@ -96,6 +96,10 @@ public:
     Status commit();
     Status rollback();
     bool inTransaction() const { return inTransaction_; }
+    // Where the engine undoes a failed statement alone and the transaction goes on (the embedded
+    // file), a write of one statement needs no savepoint around it. PostgreSQL refuses every later
+    // statement instead; MariaDB ends the whole transaction on a deadlock without telling.
+    bool undoesFailedStatementsAlone() const { return dialect_.engine() == DbEngine::Sqlite; }
 
     // Savepoints inside an open transaction: a statement that may fail without spoiling it.
     Status savepoint(const QString& name);
@@ -116,10 +120,16 @@ private:
     QSqlError prepare(QSqlQuery& q, const QString& text);
     Status run(QSqlQuery& q, const QString& sql, const QVariantList& binds);
     Status transactionStep(const QString& sqliteStatement, bool (QSqlDatabase::*driverCall)());
+    bool engineEndedTheTransaction() const;
+
 
     QString connectionName_;
     SqlDialect dialect_;
     bool inTransaction_ = false;
+    // The engine rolled the whole transaction back on a failure (the embedded file does so on a
+    // full disk or an I/O error). Until the caller rolls back, nothing more runs: statements after
+    // it would commit one by one, half an operation written.
+    bool transactionLost_ = false;
     StatementTrace statementTrace_;
     // Statements prepared on this connection, by their text: preparing is most of a short
     // statement's cost, and one operation runs the same few dozen again and again. They belong to

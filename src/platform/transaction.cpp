@@ -31,3 +31,5 @@ void Transaction::rollback()
     state_ = State::Closed;
     (void)(savepoint_ ? db_.rollbackToSavepoint(savepointName_) : db_.rollback());
 }
+
+bool FailedStatementUndoesItself(const Database& db) { return db.inTransaction() && db.undoesFailedStatementsAlone(); }

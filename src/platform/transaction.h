@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <utility>
+
 class Database;
 
 // A write transaction for one scope: begins in its constructor and rolls back in its destructor
@@ -51,4 +53,17 @@ Status Undoable(Database& db, const QString& savepointName, Write&& write)
         return scope.begun();
     const Status r = write();
     return r.ok() ? scope.commit() : r;
+}
+
+// True inside an open transaction on an engine that undoes a failed statement by itself.
+bool FailedStatementUndoesItself(const Database& db);
+
+// As Undoable, for a write that is a single statement: where the engine undoes it by itself
+// (FailedStatementUndoesItself), it runs without the two extra statements of a savepoint.
+template <typename Write>
+Status UndoableStatement(Database& db, const QString& savepointName, Write&& write)
+{
+    if (FailedStatementUndoesItself(db))
+        return write();
+    return Undoable(db, savepointName, std::forward<Write>(write));
 }

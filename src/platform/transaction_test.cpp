@@ -87,6 +87,25 @@ TEST_P(TransactionScope, ThatDidNotBeginCommitsNothingAndAnswersWhy)
     EXPECT_EQ(committed.text(), none.begun().text());
 }
 
+// One failing statement of many, with or without a savepoint of its own (the embedded file needs
+// none): the others are committed together.
+TEST_P(TransactionScope, AFailedSingleStatementLeavesTheOthersToCommit)
+{
+    Transaction outer(db);
+    ASSERT_TRUE(outer.begun().ok());
+    const struct {
+        int n;
+        bool stored;
+    } rows[] = {{1, true}, {1, false}, {2, true}};  // the key refuses a second 1
+    for (const auto& row : rows) {
+        const Status r = UndoableStatement(db, QStringLiteral("gw_test_row"),
+                                           [&] { return db.exec("INSERT INTO scoped ( n ) VALUES ( ? )", {row.n}); });
+        EXPECT_EQ(r.ok(), row.stored) << row.n;
+    }
+    ASSERT_TRUE(outer.commit().ok());
+    EXPECT_EQ(stored(), QList<qint64>({1, 2}));
+}
+
 GW_INSTANTIATE_FOR_ENGINES(TransactionScope);
 
 // The statements are those the hand-written blocks it replaced sent.
@@ -114,6 +133,32 @@ TEST(TransactionScopeStatements, AreTransactionAndSavepointStatements)
     EXPECT_EQ(sent, QStringList({"BEGIN IMMEDIATE", "SAVEPOINT gw_inner", "RELEASE SAVEPOINT gw_inner",
                                  "SAVEPOINT gw_inner", "ROLLBACK TO SAVEPOINT gw_inner", "COMMIT", "BEGIN IMMEDIATE",
                                  "ROLLBACK"}));
+}
+
+// The embedded file may roll a whole transaction back on a failure (a full disk, an I/O error, a
+// trigger's RAISE(ROLLBACK)). What follows must not commit statement by statement.
+TEST(TransactionTheEngineEnded, RunsNothingMoreUntilRolledBack)
+{
+    TempSqlite file({"CREATE TABLE scoped ( n INTEGER )",
+                     "CREATE TRIGGER refuse BEFORE INSERT ON scoped WHEN NEW.n < 0 "
+                     "BEGIN SELECT RAISE(ROLLBACK, 'refused'); END"});
+    ASSERT_TRUE(file.ok());
+    Database& db = file.db();
+    {
+        Transaction scope(db);
+        ASSERT_TRUE(scope.begun().ok());
+        ASSERT_TRUE(db.exec("INSERT INTO scoped ( n ) VALUES ( 1 )").ok());
+        const Status refused =
+            UndoableStatement(db, QStringLiteral("gw_row"), [&] { return db.exec("INSERT INTO scoped ( n ) VALUES ( -1 )"); });
+        EXPECT_FALSE(refused.ok());
+        EXPECT_FALSE(db.exec("INSERT INTO scoped ( n ) VALUES ( 2 )").ok());
+        EXPECT_FALSE(scope.commit().ok());
+    }
+    EXPECT_FALSE(db.inTransaction());
+    Rows rows = db.query("SELECT COUNT(*) AS n FROM scoped");
+    ASSERT_TRUE(rows.next());
+    EXPECT_EQ(rows.integer("n"), 0);
+    EXPECT_TRUE(db.exec("INSERT INTO scoped ( n ) VALUES ( 3 )").ok()) << "the connection works again";
 }
 
 }  // namespace

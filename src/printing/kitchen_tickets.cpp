@@ -216,8 +216,8 @@ void KitchenTickets::recordAnnounced(Run& run, QList<Destination>& ready)
             run.report.announced << announcedIds(d);
         }
         std::sort(run.report.announced.begin(), run.report.announced.end());
-        recorded = Undoable(p_.db, QStringLiteral("gw_marks"),
-                            [&] { return OrderRows::MarkAnnounced(p_.db, run.report.announced); });
+        // No savepoint: a failure here rolls the whole record back.
+        recorded = OrderRows::MarkAnnounced(p_.db, run.report.announced);
     }
     if (recorded.ok())
         recorded = after.commit();
@@ -273,7 +273,7 @@ QList<qint64> KitchenTickets::announcedIds(const Destination& d)
 void KitchenTickets::writeLog(Run& run, const Destination& d)
 {
     for (const KitchenLogEntry& entry : d.log) {
-        const Status logged = Undoable(p_.db, QStringLiteral("gw_kuebonlogzeile"),
+        const Status logged = UndoableStatement(p_.db, QStringLiteral("gw_kuebonlogzeile"),
                                        [&] { return WriteKitchenLog(p_.db, entry); });
         if (!logged.ok())
             p_.sysLog.WriteSqlErrorLog(logged.text() + QStringLiteral("Küchenbonlog-Eintrag fehlgeschlagen."), run.waiter);
@@ -282,7 +282,7 @@ void KitchenTickets::writeLog(Run& run, const Destination& d)
 
 bool KitchenTickets::writeScratch(Run& run, Destination& d)
 {
-    const Status cleared = Undoable(p_.db, QStringLiteral("gw_tmpkuebon"), [&] { return ClearKitchenScratch(p_.db, setup_.till); });
+    const Status cleared = UndoableStatement(p_.db, QStringLiteral("gw_tmpkuebon"), [&] { return ClearKitchenScratch(p_.db, setup_.till); });
     if (!cleared.ok()) {
         p_.sysLog.WriteSqlErrorLog(cleared.text() + kCrLf + kCrLf
                                        + QStringLiteral("Temporäre Tabelle für Küchenbons konnte nicht initialisiert "
@@ -292,7 +292,7 @@ bool KitchenTickets::writeScratch(Run& run, Destination& d)
     for (const KitchenAggregate& a : d.aggregates) {
         KitchenScratchWritten written;
         for (qint32 quantity : a.lineQuantities(d.info.split)) {
-            const Status r = Undoable(p_.db, QStringLiteral("gw_tmpkuebon"),
+            const Status r = UndoableStatement(p_.db, QStringLiteral("gw_tmpkuebon"),
                                       [&] { return InsertKitchenScratch(p_.db, setup_.till, a.key, quantity); });
             if (!r.ok()) {
                 p_.operatorPort.message(r.text() + QStringLiteral("Küchenbon-Position konnte nicht angelegt werden. "),
@@ -345,7 +345,7 @@ void KitchenTickets::showOnMonitor(Run& run, Destination& d)
                                         line.quantity,
                                         KitchenMonitorText(run.articleText(line.key), line.key.kueinfo, line.key.belaginfo),
                                         p_.clock.now()};
-        const Status r = Undoable(p_.db, QStringLiteral("gw_kuemonitor"), [&] { return WriteKitchenMonitorEntry(p_.db, entry); });
+        const Status r = UndoableStatement(p_.db, QStringLiteral("gw_kuemonitor"), [&] { return WriteKitchenMonitorEntry(p_.db, entry); });
         if (!r.ok()) {
             p_.sysLog.WriteSqlErrorLog(r.text() + kCrLf + kCrLf + QStringLiteral("Meldung an Küchenmonitor fehlgeschlagen."),
                                        run.waiter);
