@@ -86,7 +86,8 @@ private:
                 return prefixed(logged, QStringLiteral("lagio:") + kCrLf);
         }
         std::vector<RecipeLine> recipe;
-        if (Status r = readLines(QStringLiteral("SELECT zutnr, menge FROM artzut WHERE artnr = ? ORDER BY id"),
+        if (Status r = readLines(QStringLiteral("artzut"),
+                                 QStringLiteral("SELECT zutnr, menge FROM artzut WHERE artnr = ? ORDER BY id"),
                                  position_.artnr, &recipe);
             !r.ok())
             return prefixed(r, updateFailure(Source::Recipe));
@@ -124,7 +125,8 @@ private:
                                               + QStringLiteral("Beilagenliste unlesbar: ") + position_.belnrinfo);
         for (const SideDish& dish : *dishes) {
             std::vector<RecipeLine> lines;
-            if (Status r = readLines(QStringLiteral("SELECT zutnr, menge FROM belzut WHERE belnr = ? ORDER BY id"),
+            if (Status r = readLines(QStringLiteral("belzut"),
+                                     QStringLiteral("SELECT zutnr, menge FROM belzut WHERE belnr = ? ORDER BY id"),
                                      dish.belnr, &lines);
                 !r.ok())
                 return prefixed(r, updateFailure(Source::SideDish));
@@ -138,9 +140,9 @@ private:
     }
 
     // Read whole before the updates: an engine may not keep a result open beside a second statement.
-    Status readLines(const QString& sql, const QVariant& key, std::vector<RecipeLine>* lines)
+    Status readLines(const QString& table, const QString& sql, const QVariant& key, std::vector<RecipeLine>* lines)
     {
-        Rows rows = db_.query(sql, {key});
+        Rows rows = db_.lookup({table}, sql, {key});
         while (rows.next())
             lines->push_back({rows.integer("zutnr"), rows.number("menge")});
         return rows.status();
@@ -151,7 +153,9 @@ private:
         const double quantity = stockQuantity(rawQuantity);
         qint64 typ = 0, linr = 0;
         QString zutbez, liname;
-        Rows ingredient = db_.query(QStringLiteral("SELECT typ, zutbez, linr FROM zutaten WHERE zutnr = ?"), {zutnr});
+        Rows ingredient =
+            db_.lookup({QStringLiteral("zutaten")}, QStringLiteral("SELECT typ, zutbez, linr FROM zutaten WHERE zutnr = ?"),
+                       {zutnr});
         if (ingredient.next()) {
             typ = ingredient.integer("typ");
             zutbez = ingredient.text("zutbez");

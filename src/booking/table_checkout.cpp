@@ -4,6 +4,7 @@
 #include "booking/table_checkout_booking.h"
 #include "common/sys_log.h"
 #include "platform/database.h"
+#include "platform/read_once.h"
 #include "platform/transaction.h"
 #include "tables/order_rows.h"
 
@@ -50,6 +51,7 @@ CheckoutOutcome TischAbrechnen(const BookingContext& ctx, SystemLog& log, const 
                                const std::vector<CheckoutPosition>& positions, const CheckoutRequest& request)
 {
     Database& db = ctx.db;
+    const ReadOnce lookups(db);
     const CheckoutPlan plan = PlanBookableCheckout(db, rates, positions, request);
     if (plan.result.text() == kWaiterZeroBlocked) {
         CheckoutOutcome out;

@@ -96,14 +96,17 @@ Status ReadGroupNames(Database& db, qint32 artgrp, GroupNames* out)
     *out = GroupNames{};
     if (artgrp <= 0)
         return Status::success();
-    Rows group = db.query(QStringLiteral("SELECT artgrp2, grpbez FROM artgrp WHERE artgrp = ?"), {artgrp});
+    Rows group =
+        db.lookup({QStringLiteral("artgrp")}, QStringLiteral("SELECT artgrp2, grpbez FROM artgrp WHERE artgrp = ?"), {artgrp});
     if (group.next()) {
         out->artgrp2 = qint32(group.integer("artgrp2"));
         out->grpbez = group.text("grpbez");
     }
     if (!group.ok() || out->artgrp2 <= 0)
         return group.status();
-    Rows group2 = db.query(QStringLiteral("SELECT grpbez FROM artgrp2 WHERE artgrp2 = ?"), {out->artgrp2});
+    Rows group2 =
+        db.lookup({QStringLiteral("artgrp2")}, QStringLiteral("SELECT grpbez FROM artgrp2 WHERE artgrp2 = ?"),
+                  {out->artgrp2});
     if (group2.next())
         out->grpbez2 = group2.text("grpbez");
     return group2.status();
@@ -114,7 +117,8 @@ Status ReadPurchasePrice(Database& db, const ArticleFacts& article, const Checko
 {
     *ekpreis = article.ekpreis;
     if (article.typ == 1) {
-        Rows rows = db.query(QStringLiteral("SELECT ekpreis FROM zutaten WHERE zutnr = ?"), {article.zutnr});
+        Rows rows = db.lookup({QStringLiteral("zutaten")}, QStringLiteral("SELECT ekpreis FROM zutaten WHERE zutnr = ?"),
+                              {article.zutnr});
         const double price = rows.next() ? rows.number("ekpreis") : 0.0;
         if (!rows.ok())
             return rows.status();
@@ -123,9 +127,10 @@ Status ReadPurchasePrice(Database& db, const ArticleFacts& article, const Checko
     }
     if (article.lagfue)
         return Status::success();
-    Rows rows = db.query(QStringLiteral("SELECT z.ekpreis AS ekpreis, a.menge AS menge FROM artzut a "
-                                        "JOIN zutaten z ON z.zutnr = a.zutnr WHERE a.artnr = ?"),
-                         {position.artnr});
+    Rows rows = db.lookup({QStringLiteral("artzut"), QStringLiteral("zutaten")},
+                          QStringLiteral("SELECT z.ekpreis AS ekpreis, a.menge AS menge FROM artzut a "
+                                         "JOIN zutaten z ON z.zutnr = a.zutnr WHERE a.artnr = ?"),
+                          {position.artnr});
     double sum = 0;
     while (rows.next())
         sum += rows.number("ekpreis") * rows.number("menge");

@@ -6,6 +6,7 @@
 #include "orders/send_order_position.h"
 #include "orders/unsent_lines.h"
 #include "platform/database.h"
+#include "platform/read_once.h"
 #include "platform/transaction.h"
 #include "tables/order_rows.h"
 #include "tables/waiters.h"
@@ -44,6 +45,7 @@ OrderSender::OrderSender(Database& db, const Clock& clock, KitchenTickets& kitch
 SentOrder OrderSender::SendOrder(const HandheldSession& session)
 {
     SentOrder out;
+    const ReadOnce lookups(db_);
     const OrderTable to{session.table, qint32(session.link.waiterNumber), session.customerNumber};
     // Marked before anything is written: a line that does not reach the table, because it fails or
     // the run ends under it, is offered again rather than emptied with the next order's pad.

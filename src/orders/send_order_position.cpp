@@ -40,7 +40,8 @@ Article readArticle(Database& db, const QString& artnr)
 // The group's kitchen printer; a group without a row announces nothing (0).
 Status readKitchenPrinter(Database& db, qint32 artgrp, qint32* kueprt)
 {
-    Rows rows = db.query(QStringLiteral("SELECT kueprt FROM artgrp WHERE artgrp = ?"), {artgrp});
+    Rows rows =
+        db.lookup({QStringLiteral("artgrp")}, QStringLiteral("SELECT kueprt FROM artgrp WHERE artgrp = ?"), {artgrp});
     *kueprt = rows.ok() && rows.next() ? qint32(rows.integer(QStringLiteral("kueprt"))) : 0;
     return rows.status();
 }

@@ -27,8 +27,9 @@ OrderSideDishes RebuildSideDishes(Database& db, const QString& belnrinfo, qint64
     for (const SideDish& dish : *parsed) {
         if (dish.belnr <= 0)
             break;
-        Rows rows = db.query(QStringLiteral("SELECT belbez, preis1, preis2, preis3 FROM belaege WHERE belnr = ?"),
-                             {dish.belnr});
+        Rows rows = db.lookup({QStringLiteral("belaege")},
+                              QStringLiteral("SELECT belbez, preis1, preis2, preis3 FROM belaege WHERE belnr = ?"),
+                              {dish.belnr});
         const bool found = rows.next();
         const QString name = found ? rows.text(QStringLiteral("belbez")) : QString();
         const qint64 price = found && !column.isEmpty() ? rows.integer(column) : 0;

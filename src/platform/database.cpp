@@ -181,8 +181,18 @@ void finishWhileConnected(QSqlQuery& query)
 }  // namespace
 
 // A moved-from QSqlQuery may only be destroyed or assigned: leave an empty one behind instead.
+Rows::Rows(QSqlRecord columns, QList<QSqlRecord> kept)
+    : columns_(std::move(columns)), kept_(std::move(kept)), fromKept_(true)
+{
+}
+
 Rows::Rows(Rows&& other) noexcept
-    : query_(std::exchange(other.query_, QSqlQuery())), columns_(std::move(other.columns_)), status_(std::move(other.status_))
+    : query_(std::exchange(other.query_, QSqlQuery())),
+      columns_(std::move(other.columns_)),
+      kept_(std::move(other.kept_)),
+      keptAt_(other.keptAt_),
+      fromKept_(other.fromKept_),
+      status_(std::move(other.status_))
 {
 }
 
@@ -192,6 +202,9 @@ Rows& Rows::operator=(Rows&& other) noexcept
         finishWhileConnected(query_);
         query_ = std::exchange(other.query_, QSqlQuery());
         columns_ = std::move(other.columns_);
+        kept_ = std::move(other.kept_);
+        keptAt_ = other.keptAt_;
+        fromKept_ = other.fromKept_;
         status_ = std::move(other.status_);
     }
     return *this;
@@ -201,6 +214,8 @@ Rows::~Rows() { finishWhileConnected(query_); }
 
 bool Rows::next()
 {
+    if (fromKept_)
+        return status_.ok() && ++keptAt_ < kept_.size();
     if (!status_.ok() || !query_.isActive())
         return false;
     if (!stillConnected(query_)) {
@@ -220,7 +235,26 @@ QVariant Rows::raw(const QString& field) const
                                        QStringLiteral("gwoman"));
         return {};
     }
+    if (fromKept_)
+        return keptAt_ >= 0 && keptAt_ < kept_.size() ? kept_[keptAt_].value(column) : QVariant();
     return query_.value(column);
+}
+
+bool Rows::keepAll(QSqlRecord* columns, QList<QSqlRecord>* kept)
+{
+    *columns = columns_;
+    for (int i = 0; i < columns->count(); ++i) {
+        // Rows served later have no statement to ask for the declared kind: keep it with the column.
+        const int declared = sqliteDeclaredKind(query_, i);
+        if (columns->field(i).metaType().id() == QMetaType::QString && declared != QMetaType::UnknownType) {
+            QSqlField field = columns->field(i);
+            field.setMetaType(QMetaType(declared));
+            columns->replace(i, field);
+        }
+    }
+    while (next())
+        *kept << query_.record();
+    return status_.ok() && !query_.lastError().isValid();
 }
 
 bool Rows::isNull(const QString& field) const
@@ -367,6 +401,7 @@ void Database::close()
     {
         QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
         prepared_.clear();  // they belong to the connection: a reopened one prepares afresh
+        lookups_.clear();
         if (db.isOpen())
             db.close();
     }
@@ -438,6 +473,8 @@ Status Database::exec(const QString& sql, const QVariantList& binds, int* rowsAf
         *rowsAffected = -1;
     if (!isOpen())
         return notConnected();
+    if (!lookups_.isEmpty())
+        forgetLookupsOf(sql);
     QSqlQuery q;
     const Status r = run(q, sql, binds);
     if (r.ok() && rowsAffected)
@@ -453,6 +490,55 @@ Rows Database::query(const QString& sql, const QVariantList& binds)
     QSqlQuery q;
     const Status r = run(q, sql, binds);
     return r.ok() ? Rows(std::move(q), r) : Rows(QSqlQuery(), r);
+}
+
+namespace {
+
+QString lookupKey(const QString& sql, const QVariantList& binds)
+{
+    QString key = sql;
+    for (const QVariant& b : binds)
+        key += QChar(0x1f) + QString::number(b.typeId()) + QChar(0x1e) + b.toString();
+    return key;
+}
+
+// The table a write names first: UPDATE t, INSERT INTO t, DELETE FROM t. Empty when not one of those.
+QString writtenTable(const QString& statement)
+{
+    const QStringList words = statement.simplified().split(u' ');
+    const QString verb = words.value(0).toUpper();
+    if (verb == QStringLiteral("UPDATE"))
+        return words.value(1).toLower();
+    if (verb == QStringLiteral("INSERT") || verb == QStringLiteral("DELETE"))
+        return words.value(2).toLower();
+    return {};
+}
+
+}  // namespace
+
+Rows Database::lookup(const QStringList& tables, const QString& sql, const QVariantList& binds)
+{
+    if (readOnceDepth_ == 0)
+        return query(sql, binds);
+    const QString key = lookupKey(sql, binds);
+    if (const auto kept = lookups_.constFind(key); kept != lookups_.cend())
+        return Rows(kept->columns, kept->rows);
+    Rows live = query(sql, binds);
+    KeptLookup kept{{}, {}, {}};
+    for (const QString& table : tables)
+        kept.tables << table.toLower();
+    if (!live.ok() || !live.keepAll(&kept.columns, &kept.rows))
+        return live;
+    lookups_.insert(key, kept);
+    return Rows(kept.columns, kept.rows);
+}
+
+void Database::forgetLookupsOf(const QString& writeStatement)
+{
+    const QString table = writtenTable(writeStatement);
+    if (table.isEmpty())
+        return;
+    lookups_.removeIf([&table](const QHash<QString, KeptLookup>::iterator& it) { return it->tables.contains(table); });
 }
 
 // The embedded file takes its transaction statements as SQL (BEGIN IMMEDIATE); the ODBC drivers
@@ -501,6 +587,7 @@ Status Database::rollback()
 {
     if (!inTransaction_)
         return Status::success();
+    lookups_.clear();  // a kept lookup may have read what is undone now
     if (std::exchange(transactionLost_, false)) {
         inTransaction_ = false;
         return Status::success();  // the engine has undone it already
@@ -525,6 +612,7 @@ Status Database::releaseSavepoint(const QString& name)
 
 Status Database::rollbackToSavepoint(const QString& name)
 {
+    lookups_.clear();
     return exec((dialect_.engine() == DbEngine::MsSql ? QStringLiteral("ROLLBACK TRANSACTION ")
                                                       : QStringLiteral("ROLLBACK TO SAVEPOINT "))
                 + name);

@@ -6,9 +6,11 @@
 #include <QDateTime>
 #include <QHash>
 #include <QSqlDatabase>
+#include <QList>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <chrono>
 #include <functional>
@@ -39,6 +41,8 @@ class Rows {
 public:
     Rows() = default;
     Rows(QSqlQuery query, Status status);
+    // Rows read before and kept (Database::lookup): the same reads, served from memory.
+    Rows(QSqlRecord columns, QList<QSqlRecord> kept);
     // One reader per result: the connection runs a finished statement again, so a copy must not
     // finish it under another reader.
     Rows(const Rows&) = delete;
@@ -60,10 +64,17 @@ public:
     QDateTime dateTime(const QString& field) const;
     bool isNull(const QString& field) const;
 
+    // Reads every remaining row into `kept` and the columns (with their declared kinds) into
+    // `columns`, for a Rows of the second kind. False, with the status, when a read failed.
+    bool keepAll(QSqlRecord* columns, QList<QSqlRecord>* kept);
+
 private:
     QVariant raw(const QString& field) const;
     QSqlQuery query_;
     QSqlRecord columns_;
+    QList<QSqlRecord> kept_;
+    qsizetype keptAt_ = -1;
+    bool fromKept_ = false;
     mutable Status status_;  // a read of an unknown column turns it into a failure
 };
 
@@ -89,6 +100,12 @@ public:
     // As exec, and tells how many rows the statement changed (-1 when the driver cannot say).
     Status exec(const QString& sql, const QVariantList& binds, int* rowsAffected);
     Rows query(const QString& sql, const QVariantList& binds = {});
+    // A lookup of master data that one operation may ask for again and again (an article, a group,
+    // an ingredient list, the system row). Inside a ReadOnce scope (read_once.h) each distinct
+    // lookup runs once and is then served from memory until a write to one of its `tables`; outside,
+    // as query.
+    Rows lookup(const QStringList& tables, const QString& sql, const QVariantList& binds = {});
+    bool readsOnce() const { return readOnceDepth_ > 0; }
 
     // Write transactions. On the embedded file the write lock is taken at once, so a transaction
     // that reads and then writes cannot fail half-way because another till wrote in between.
@@ -114,6 +131,14 @@ public:
     void setStatementTrace(StatementTrace trace) { statementTrace_ = std::move(trace); }
 
 private:
+    friend class ReadOnce;
+    struct KeptLookup {
+        QStringList tables;  // lower case
+        QSqlRecord columns;
+        QList<QSqlRecord> rows;
+    };
+    void forgetLookupsOf(const QString& writeStatement);
+
     QSqlDatabase connection() const;
     // The prepared statement kept for `text` when no reader holds it, else a newly prepared one
     // (kept when none is). An invalid QSqlError when it is ready to run.
@@ -135,4 +160,6 @@ private:
     // statement's cost, and one operation runs the same few dozen again and again. They belong to
     // the connection and go with it.
     QHash<QString, QSqlQuery> prepared_;
+    int readOnceDepth_ = 0;
+    QHash<QString, KeptLookup> lookups_;  // by statement and bound values
 };

@@ -9,10 +9,11 @@ namespace {
 QList<RecipeLine> readRecipe(Database& db, const QString& artnr)
 {
     QList<RecipeLine> out;
-    Rows rows = db.query(QStringLiteral("SELECT artzut.id, artzut.zutnr, zutbez, einheit, menge FROM artzut, zutaten "
-                                        "WHERE artzut.zutnr = zutaten.zutnr AND artzut.artnr = ? "
-                                        "ORDER BY artzut.zutnr "),
-                         {KitchenBoundText(artnr)});
+    Rows rows = db.lookup({QStringLiteral("artzut"), QStringLiteral("zutaten")},
+                          QStringLiteral("SELECT artzut.id, artzut.zutnr, zutbez, einheit, menge FROM artzut, zutaten "
+                                         "WHERE artzut.zutnr = zutaten.zutnr AND artzut.artnr = ? "
+                                         "ORDER BY artzut.zutnr "),
+                          {KitchenBoundText(artnr)});
     while (rows.next()) {
         out.append({rows.number(QStringLiteral("menge")), rows.text(QStringLiteral("einheit")),
                     rows.text(QStringLiteral("zutbez"))});

@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/operator_port.h"
+#include "platform/read_once.h"
 #include "platform/transaction.h"
 #include "printing/kitchen_articles.h"
 #include "printing/kitchen_destination.h"
@@ -74,6 +75,7 @@ KitchenTickets::KitchenTickets(Parts parts, KitchenTicketSetup setup)
 
 KitchenRun KitchenTickets::PrintKitchenTickets(qint32 table, const QString& waiterName, qint32 waiterNumber)
 {
+    const ReadOnce lookups(p_.db);
     QList<int> printedAt;
     const KitchenRun report = announceTable(table, Cashier{waiterNumber, waiterName}, std::nullopt, &printedAt);
     // A printer that prints again takes what waited for it at other tables.

@@ -14,6 +14,12 @@ const QStringList& Columns()
 
 Rows Read(Database& db, const QString& artnr, const QStringList& columns)
 {
+    // Within one operation the article is read once, with every column any reader asks for.
+    if (db.readsOnce())
+        return db.lookup({QStringLiteral("artikel")},
+                         QStringLiteral("SELECT ") + Columns().join(QStringLiteral(", "))
+                             + QStringLiteral(" FROM artikel WHERE artnr = ?"),
+                         {artnr});
     return db.query(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "))
                         + QStringLiteral(" FROM artikel WHERE artnr = ?"),
                     {artnr});

@@ -33,7 +33,7 @@ const QStringList& Columns()
 Rows Read(Database& db, const QStringList& columns)
 {
     const QString list = columns.isEmpty() ? QStringLiteral("*") : columns.join(QStringLiteral(", "));
-    return db.query(QStringLiteral("SELECT ") + list + QStringLiteral(" FROM system"));
+    return db.lookup({QStringLiteral("system")}, QStringLiteral("SELECT ") + list + QStringLiteral(" FROM system"));
 }
 
 Status CountRows(Database& db, qint64* count)

@@ -358,6 +358,24 @@ TEST_P(SendOrderTest, CommitsItsLinesOnceAndItsTicketsInTwoShortTransactions)
     }
 }
 
+// One send reads each article and the happy-hour row once, for all its lines and tickets, though
+// the price, the position and the ticket each want other columns of the article.
+TEST_P(SendOrderTest, ReadsEachArticleAndTheHappyHourRowOnce)
+{
+    pad({{"30"}, {"60"}, {"30", 2}});
+    QStringList statements;
+    till->db.setStatementTrace([&](const QString& sql) { statements << sql; });
+    const SentOrder sent = sender->SendOrder(session);
+    till->db.setStatementTrace({});
+
+    EXPECT_EQ(sent.positionsSent, 3);
+    for (const char* read :
+         {"FROM artikel WHERE artnr = '30'", "FROM artikel WHERE artnr = '60'", "happy1start.* FROM system"}) {
+        EXPECT_EQ(statements.filter(QRegularExpression(read)).size(), 1)
+            << read << "\n" << statements.join("\n").toStdString();
+    }
+}
+
 GW_INSTANTIATE_FOR_ENGINES(SendOrderTest);
 
 }  // namespace

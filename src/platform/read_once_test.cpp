@@ -1,0 +1,97 @@
+// Lookups within one operation are read once: asked again they come from memory with the same
+// values; a write to their table, a rollback and the end of the operation make them read afresh.
+#include "platform/read_once.h"
+
+#include "platform/transaction.h"
+#include "testsupport/engine_test_target.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ReadOnceLookups : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_TRUE(db.open(spec_).ok());
+        ASSERT_TRUE(
+            db.exec("CREATE TABLE looked ( id INTEGER NOT NULL PRIMARY KEY, name VARCHAR(20), since DATE )").ok());
+        ASSERT_TRUE(db.exec("INSERT INTO looked ( id, name, since ) VALUES ( 1, 'Bier  ', NULL )").ok());
+        db.setStatementTrace([this](const QString& statement) { reads += statement.startsWith("SELECT") ? 1 : 0; });
+    }
+
+    struct Looked {
+        bool found = false;
+        QString name;
+        QVariant since;
+        bool operator==(const Looked&) const = default;
+    };
+
+    Looked look(Database& from, int id)
+    {
+        Rows rows = from.lookup({QStringLiteral("looked")}, "SELECT name, since FROM looked WHERE id = ?", {id});
+        Looked out;
+        if (rows.next())
+            out = {true, rows.text("name"), rows.value("since")};
+        EXPECT_FALSE(rows.next());
+        EXPECT_TRUE(rows.ok()) << rows.status().text().toStdString();
+        return out;
+    }
+
+    Database db;
+    int reads = 0;
+};
+
+TEST_P(ReadOnceLookups, AskedAgainComeFromMemoryWithTheSameValues)
+{
+    const Looked live = look(db, 1);
+    const ReadOnce operation(db);
+    const Looked first = look(db, 1);
+    const Looked again = look(db, 1);
+    EXPECT_EQ(first, live);
+    EXPECT_EQ(again, live);
+    EXPECT_EQ(again.name, "Bier");
+    EXPECT_EQ(again.since.toDate(), QDate(1900, 1, 1)) << "a Null date reads as it does from the engine";
+    EXPECT_FALSE(look(db, 2).found);
+    EXPECT_FALSE(look(db, 2).found);
+    EXPECT_EQ(reads, 3) << "once outside, once per key inside";
+}
+
+TEST_P(ReadOnceLookups, AWriteToTheirTableOrARollbackReadsAfresh)
+{
+    const ReadOnce operation(db);
+    Transaction outer(db);
+    ASSERT_TRUE(outer.begun().ok());
+    EXPECT_EQ(look(db, 1).name, "Bier");
+    {
+        Transaction undone(db, QStringLiteral("gw_probe"));
+        ASSERT_TRUE(db.exec("UPDATE looked SET name = 'Wein' WHERE id = 1").ok());
+        EXPECT_EQ(look(db, 1).name, "Wein");
+    }
+    EXPECT_EQ(look(db, 1).name, "Bier");
+    ASSERT_TRUE(db.exec("INSERT INTO looked ( id, name ) VALUES ( 2, 'Saft' )").ok());
+    EXPECT_EQ(look(db, 2).name, "Saft");
+    EXPECT_TRUE(outer.commit().ok());
+    EXPECT_EQ(reads, 4);
+}
+
+TEST_P(ReadOnceLookups, AreNotKeptBeyondTheOperation)
+{
+    Database till;
+    ASSERT_TRUE(till.open(spec_).ok());
+    {
+        const ReadOnce operation(db);
+        EXPECT_EQ(look(db, 1).name, "Bier");
+        ASSERT_TRUE(till.exec("UPDATE looked SET name = 'Wein' WHERE id = 1").ok());
+        EXPECT_EQ(look(db, 1).name, "Bier") << "one operation reads it once";
+    }
+    const ReadOnce next(db);
+    EXPECT_EQ(look(db, 1).name, "Wein") << "what a till changed between two operations is seen";
+}
+
+GW_INSTANTIATE_FOR_ENGINES(ReadOnceLookups);
+
+}  // namespace
