@@ -14,12 +14,9 @@ protected:
     void SetUp() override
     {
         EngineTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        if (!OpenWith(db, {"CREATE TABLE looked ( id INTEGER NOT NULL PRIMARY KEY, name VARCHAR(20), since DATE )",
+                           "INSERT INTO looked ( id, name, since ) VALUES ( 1, 'Bier  ', NULL )"}))
             return;
-        ASSERT_TRUE(db.open(spec_).ok());
-        ASSERT_TRUE(
-            db.exec("CREATE TABLE looked ( id INTEGER NOT NULL PRIMARY KEY, name VARCHAR(20), since DATE )").ok());
-        ASSERT_TRUE(db.exec("INSERT INTO looked ( id, name, since ) VALUES ( 1, 'Bier  ', NULL )").ok());
         db.setStatementTrace([this](const QString& statement) { reads += statement.startsWith("SELECT") ? 1 : 0; });
     }
 

@@ -16,10 +16,7 @@ protected:
     void SetUp() override
     {
         EngineTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        ASSERT_TRUE(db.open(spec_).ok());
-        ASSERT_TRUE(db.exec("CREATE TABLE scoped ( n INTEGER NOT NULL PRIMARY KEY )").ok());
+        OpenWith(db, {"CREATE TABLE scoped ( n INTEGER NOT NULL PRIMARY KEY )"});
     }
 
     void insert(int n) { ASSERT_TRUE(db.exec("INSERT INTO scoped ( n ) VALUES ( ? )", {n}).ok()) << n; }

@@ -19,3 +19,20 @@ void EngineTest::SetUp()
     ASSERT_TRUE(scratch_->created()) << scratch_->created().text().toStdString();
     spec_ = scratch_->connectionSpec();
 }
+
+bool EngineTest::OpenWith(Database& db, const QStringList& statements)
+{
+    if (IsSkipped() || HasFatalFailure())
+        return false;
+    if (const Status opened = db.open(spec_); !opened.ok()) {
+        ADD_FAILURE() << opened.text().toStdString();
+        return false;
+    }
+    for (const QString& statement : statements) {
+        if (const Status r = db.exec(statement); !r.ok()) {
+            ADD_FAILURE() << statement.toStdString() << ": " << r.text().toStdString();
+            return false;
+        }
+    }
+    return true;
+}

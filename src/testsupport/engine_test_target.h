@@ -25,6 +25,9 @@ inline void PrintTo(const EngineCase& c, std::ostream* os) { *os << c.name; }
 class EngineTest : public testing::TestWithParam<EngineCase> {
 protected:
     void SetUp() override;
+    // For a fixture's SetUp after this one: opens `db` on the case's database and runs `statements`
+    // on it. False when the case is skipped or a step failed (a test failure says which).
+    bool OpenWith(Database& db, const QStringList& statements);
 
     ConnectionSpec spec_;
 
