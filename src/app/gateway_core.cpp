@@ -4,6 +4,7 @@
 #include "gateway/gateway_station_config.h"
 #include "orders/belt_receipt.h"
 #include "orders/ec_slip.h"
+#include "payment/elpay_timeout.h"
 #include "payment/terminal_receipt_print.h"
 #include "platform/ini_file.h"
 #include "receipt/print_bon.h"
@@ -63,9 +64,14 @@ std::unique_ptr<ElPayExchange> elpayExchange(GatewayCore& core, const IniFile& i
         log.log(problem, 0);
         return nullptr;
     }
-    log.log(QStringLiteral("Kartenzahlung über ElPay: ") + files.exchangeFolder, 0);
+    const ElPayTimeout timeout = ReadElPayTimeout(ini);
+    if (!timeout.problem.isEmpty())
+        log.log(timeout.problem, 0);
+    log.log(QStringLiteral("Kartenzahlung über ElPay: %1, Antwort binnen %2 s").arg(files.exchangeFolder).arg(timeout.ms / 1000),
+            0);
     auto callAfter = [&core](int ms, std::function<void()> call) { core.exchangeTimer.callAfter(ms, std::move(call)); };
-    return std::make_unique<ElPayExchange>(ElPayExchange::Parts{files, clock, callAfter, paymentAlarms(core, log)});
+    return std::make_unique<ElPayExchange>(
+        ElPayExchange::Parts{files, clock, callAfter, paymentAlarms(core, log), timeout.ms});
 }
 
 // The EC direct-debit slip for the guest's signature, on a handheld whose belt printer is in use.

@@ -79,6 +79,7 @@ struct GatewayCore {
     Gateway gateway;
     QTimer kitchenRetry;  // tickets whose printer failed, again
 
-    // A card payment is with the middleware: ending now would leave its outcome unknown.
-    bool paymentRunning() const { return elpay && elpay->busy(); }
+    // A card payment is with the middleware or its answer not yet booked: ending now would leave
+    // its outcome unknown.
+    bool paymentRunning() const { return (elpay && elpay->busy()) || cards.charging(); }
 };

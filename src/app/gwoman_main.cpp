@@ -28,10 +28,12 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
 #include <QPixmap>
 #include <QTimer>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -72,21 +74,47 @@ int runCore(OperatorPort& op, StatusLog& log, const Clock& clock, Database& db, 
 }
 
 // "Beenden" and SIGTERM during a card payment: the middleware may be charging the card, so its
-// answer is waited for and booked (at most its time-out) before the program ends.
-void finishRunningPayment(GatewayCore& core, StatusLog& log)
+// answer is waited for and booked before the program ends: at most the exchange's time-out and a
+// margin for the booking. Requests not yet sent are not sent any more. `stillStopping` tells a
+// service manager why the stop takes longer than its own stop time-out.
+using StillStopping = std::function<void(const QString& why, std::chrono::milliseconds longest)>;
+void finishRunningPayment(GatewayCore& core, StatusLog& log, const StillStopping& stillStopping = {})
 {
+    if (!core.elpay)
+        return;
+    core.elpay->closeForShutdown();
     if (!core.paymentRunning())
         return;
-    log.log(QStringLiteral("Programmende: Kartenzahlung läuft, warte auf die Antwort von ElPay..."));
+    constexpr int kBookingMarginMs = 10'000;
+    constexpr std::chrono::milliseconds kManagerMargin(5'000);
+    const QDeadlineTimer deadline(core.elpay->timeoutMs() + kBookingMarginMs);
+    const QString why = QStringLiteral("Programmende: Kartenzahlung läuft, warte auf die Antwort von ElPay (höchstens %1 s)...")
+                            .arg((deadline.remainingTime() + 999) / 1000);
+    log.log(why);
+    const auto tellManager = [&] {
+        if (stillStopping)
+            stillStopping(why, std::chrono::milliseconds(deadline.remainingTime()) + kManagerMargin);
+    };
+    tellManager();
     QEventLoop wait;
     QTimer poll;
+    int polls = 0;
     QObject::connect(&poll, &QTimer::timeout, &wait, [&] {
-        if (!core.paymentRunning())
+        if (!core.paymentRunning() || deadline.hasExpired())
             wait.quit();
+        else if (++polls % 10 == 0)
+            tellManager();
     });
     poll.start(100);
     wait.exec();
-    log.log(QStringLiteral("Kartenzahlung beendet."));
+    if (!core.paymentRunning()) {
+        log.log(QStringLiteral("Kartenzahlung beendet."));
+        return;
+    }
+    const QString alarm =
+        QStringLiteral("ALARM Kartenzahlung: Programmende vor dem Ende der Zahlung – Gast evtl. belastet, am Terminal prüfen");
+    log.log(alarm);
+    (void)core.sysLog.WriteSqlErrorLog(alarm, Cashier{}, true);
 }
 
 int runHeadless(int argc, char** argv)
@@ -122,7 +150,9 @@ int runHeadless(int argc, char** argv)
     heartbeat.started();
     const int rc = app.exec();
     heartbeat.stopping();
-    finishRunningPayment(core, log);
+    finishRunningPayment(core, log, [&heartbeat](const QString& why, std::chrono::milliseconds longest) {
+        heartbeat.stillStopping(why, longest);
+    });
     log.log(QStringLiteral("Programm wird beendet."));
     core.gateway.Close();
     db.close();

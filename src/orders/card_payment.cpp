@@ -14,6 +14,8 @@
 #include "payment/elpay_request.h"
 #include "platform/clock.h"
 
+#include <algorithm>
+
 namespace {
 
 using Outcome = ExchangeOutcome::Kind;
@@ -92,6 +94,12 @@ void CardPayment::CardRead(HandheldSession& session, const CardTracks& tracks)
         return;
     }
     charge(session, wait, card);
+}
+
+bool CardPayment::charging() const
+{
+    return std::any_of(waits_.begin(), waits_.end(),
+                       [](const auto& wait) { return wait.second.step != Step::WaitingForCard; });
 }
 
 void CardPayment::charge(HandheldSession& session, const Wait& wait, const SwipedCard& card)

@@ -64,6 +64,9 @@ public:
     void Cancel(HandheldSession& session);
     // A card swiped through this handheld's reader.
     void CardRead(HandheldSession& session, const CardTracks& tracks);
+    // A swiped card's payment has not ended yet (with the middleware, or its answer still to be
+    // booked): the guest may be charged.
+    bool charging() const;
 
 private:
     enum class Step { WaitingForCard, Authorising, Booking };

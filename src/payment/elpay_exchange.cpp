@@ -42,11 +42,28 @@ QString describe(const ExchangeSubject& s)
 
 }  // namespace
 
+namespace {
+const QString kShuttingDown = QStringLiteral("Programm wird beendet: Anfrage nicht an ElPay gesendet");
+}
+
 void ElPayExchange::submit(QByteArray request, ExchangeSubject subject, Done done)
 {
+    if (closing_) {
+        done({Kind::NotSent, {}, kShuttingDown});
+        return;
+    }
     queue_.push_back({std::move(request), std::move(subject), std::move(done)});
     if (!running_)
         startNext();
+}
+
+void ElPayExchange::closeForShutdown()
+{
+    closing_ = true;
+    std::deque<Pending> unsent = std::move(queue_);
+    queue_.clear();
+    for (Pending& p : unsent)
+        p.done({Kind::NotSent, {}, kShuttingDown});
 }
 
 void ElPayExchange::schedule(int ms, void (ElPayExchange::*step)())
@@ -111,7 +128,7 @@ void ElPayExchange::poll()
             return;
         }
     }
-    if (waitedMs_ >= kTimeoutMs)
+    if (waitedMs_ >= p_.timeoutMs)
         timeOut();
     else
         schedule(kPollMs, &ElPayExchange::poll);

@@ -37,7 +37,7 @@ struct ExchangeOutcome {
 class ElPayExchange {
 public:
     static constexpr int kPollMs = 100;
-    static constexpr int kTimeoutMs = 90'000;
+    static constexpr int kTimeoutMs = 90'000;  // unless the installation sets its own
     // After a time-out, how long a late answer is still looked for (the next request looks too).
     static constexpr int kLateWatchMs = 600'000;
 
@@ -50,6 +50,7 @@ public:
         const Clock& clock;
         CallAfter callAfter;
         Alarm alarm;
+        int timeoutMs = kTimeoutMs;  // how long an answer is waited for
     };
 
     explicit ElPayExchange(Parts parts) : p_(std::move(parts)) {}
@@ -62,6 +63,10 @@ public:
     void RecoverAtStart();
     // An exchange runs or waits its turn.
     bool busy() const { return running_.has_value() || !queue_.empty(); }
+    // The program ends: the running exchange goes on to its outcome (the card may be charged), but
+    // requests not yet written, queued or to come, end at once as not sent.
+    void closeForShutdown();
+    int timeoutMs() const { return p_.timeoutMs; }
 
 private:
     struct Pending {
@@ -87,5 +92,6 @@ private:
     int waitedMs_ = 0;
     std::optional<ExchangeSubject> lateWatch_;
     int lateWatchedMs_ = 0;
-    quint64 generation_ = 0;  // a timer call of an earlier step finds it changed and does nothing
+    quint64 generation_ = 0;
+    bool closing_ = false;  // a timer call of an earlier step finds it changed and does nothing
 };

@@ -149,6 +149,39 @@ TEST_F(ElPayExchangeTest, ASecondRequestWaitsForTheFirstsAnswer)
     EXPECT_FALSE(exchange_.busy());
 }
 
+TEST_F(ElPayExchangeTest, TheInstallationsTimeOutIsTheOneWaitedFor)
+{
+    ElPayExchange shortWait{{files(), clock_, timers_.callAfter(), [](const QString&, qint32) {}, 10'000}};
+    shortWait.submit(kRequest, {}, [this](const ExchangeOutcome& o) { outcomes_.push_back(o); });
+    timers_.advance(10'000 - ElPayExchange::kPollMs);
+    EXPECT_TRUE(outcomes_.empty());
+    timers_.advance(ElPayExchange::kPollMs);
+    ASSERT_EQ(outcomes_.size(), 1u);
+    EXPECT_EQ(outcomes_[0].kind, Kind::NotTaken);
+}
+
+// At shutdown the card being charged is waited for; a request not yet written is not sent at all.
+TEST_F(ElPayExchangeTest, ShutdownLetsTheRunningExchangeFinishAndSendsNoOther)
+{
+    submit(3);
+    submit(4);
+    exchange_.closeForShutdown();
+    ASSERT_EQ(outcomes_.size(), 1u);
+    EXPECT_EQ(outcomes_[0].kind, Kind::NotSent);
+    EXPECT_TRUE(exchange_.busy());
+    submit(5);
+    ASSERT_EQ(outcomes_.size(), 2u);
+    EXPECT_EQ(outcomes_[1].kind, Kind::NotSent);
+
+    take();
+    write(QStringLiteral("OUTFILE.001"), kApproved);
+    timers_.advance(ElPayExchange::kPollMs);
+    ASSERT_EQ(outcomes_.size(), 3u);
+    EXPECT_EQ(outcomes_[2].kind, Kind::Answered);
+    EXPECT_FALSE(exchange_.busy());
+    EXPECT_FALSE(exists(QStringLiteral("INFILE.001")));
+}
+
 TEST_F(ElPayExchangeTest, AnUnwritableExchangeFolderFailsAtOnce)
 {
     ASSERT_TRUE(QDir(inOut()).removeRecursively());

@@ -23,6 +23,11 @@ void ServiceManager::status(const QString& text) const
 
 void ServiceManager::stopping() const { notify("STOPPING=1"); }
 
+void ServiceManager::extendTimeout(std::chrono::milliseconds longest) const
+{
+    notify("EXTEND_TIMEOUT_USEC=" + QByteArray::number(qint64(std::chrono::microseconds(longest).count())));
+}
+
 void ServiceManager::keepAlive() const { notify("WATCHDOG=1"); }
 
 std::chrono::milliseconds ServiceManager::watchdogInterval() const

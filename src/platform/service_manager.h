@@ -13,6 +13,8 @@ public:
     void ready() const;
     void status(const QString& text) const;
     void stopping() const;
+    // The stop (or start) takes longer: the manager waits `longest` more before it kills.
+    void extendTimeout(std::chrono::milliseconds longest) const;
     void keepAlive() const;
 
     // How often the manager expects keepAlive; zero when it watches nothing.

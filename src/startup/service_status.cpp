@@ -55,6 +55,18 @@ void ServiceHeartbeat::stopping()
         manager_.stopping();
 }
 
+void ServiceHeartbeat::stillStopping(const QString& why, std::chrono::milliseconds longest)
+{
+    if (!manager_.present())
+        return;
+    if (watchdog_)
+        manager_.keepAlive();
+    if (why != lastStatus_)
+        manager_.status(why);
+    lastStatus_ = why;
+    manager_.extendTimeout(longest);
+}
+
 void ServiceHeartbeat::beat()
 {
     if (watchdog_)

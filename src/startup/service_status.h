@@ -27,6 +27,9 @@ public:
     // The start sequence is over and the gateway serves: ready, first status, beats from now on.
     void started();
     void stopping();
+    // Still ending, for `why`: the manager shows it, keeps the watchdog fed and waits `longest`
+    // more before it kills (its stop time-out is shorter than a card payment).
+    void stillStopping(const QString& why, std::chrono::milliseconds longest);
 
 private:
     void beat();

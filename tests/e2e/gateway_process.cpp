@@ -4,9 +4,11 @@
 #include <QFile>
 #include <csignal>
 
-GatewayProcess::GatewayProcess(const QString& windowsDir, const QString& logFile) : logFile_(logFile)
+GatewayProcess::GatewayProcess(const QString& windowsDir, const QString& logFile, const QProcessEnvironment& environment)
+    : logFile_(logFile)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(environment);
     env.insert(QStringLiteral("KORVEX_WINDIR"), windowsDir);
     process_.setProcessEnvironment(env);
     process_.setStandardErrorFile(logFile);
@@ -44,7 +46,15 @@ bool GatewayProcess::stop()
 {
     if (process_.state() == QProcess::NotRunning)
         return false;
-    ::kill(pid_t(process_.processId()), SIGTERM);
-    return process_.waitForFinished(30000) && process_.exitStatus() == QProcess::NormalExit
-        && process_.exitCode() == 0;
+    terminate();
+    return endedCleanly(30000);
+}
+
+void GatewayProcess::terminate() const { ::kill(pid_t(process_.processId()), SIGTERM); }
+
+bool GatewayProcess::endedCleanly(int timeoutMs) const
+{
+    if (process_.state() != QProcess::NotRunning && !process_.waitForFinished(timeoutMs))
+        return false;
+    return process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0;
 }

@@ -7,7 +7,8 @@
 // another process. The destructor ends it with SIGTERM, as a service stop does.
 class GatewayProcess {
 public:
-    GatewayProcess(const QString& windowsDir, const QString& logFile);
+    // `environment`: variables set for it beside the installation's (a service manager's socket).
+    GatewayProcess(const QString& windowsDir, const QString& logFile, const QProcessEnvironment& environment = {});
     ~GatewayProcess();
 
     QString log() const;
@@ -18,6 +19,11 @@ public:
     qint64 pid() const { return process_.processId(); }
     // SIGTERM, then waits for the end; true when it ended with exit code 0.
     bool stop();
+    // SIGTERM only: the test watches what the gateway does before it ends.
+    void terminate() const;
+    bool running() const { return process_.state() != QProcess::NotRunning; }
+    // Waits for the end; true when it ended with exit code 0 within `timeoutMs`.
+    bool endedCleanly(int timeoutMs) const;
 
 private:
     mutable QProcess process_;

@@ -92,7 +92,7 @@ protected:
         const DemoInstallation& files = install->files();
         const QString testDir = QDir::currentPath();
         QDir::setCurrent(QDir::rootPath());
-        gateway = std::make_unique<GatewayProcess>(files.windowsDir(), files.path(logName));
+        gateway = std::make_unique<GatewayProcess>(files.windowsDir(), files.path(logName), gatewayEnvironment);
         QDir::setCurrent(testDir);
         // After a restart the station first reports the old gateway gone.
         const QJsonObject connected = station->await([](const QJsonObject& line) {
@@ -115,6 +115,7 @@ protected:
     }
 
     std::unique_ptr<EngineInstallation> install;
+    QProcessEnvironment gatewayEnvironment;  // set before the gateway starts
     std::unique_ptr<SimulatorProcess> station;
     std::unique_ptr<GatewayProcess> gateway;
 

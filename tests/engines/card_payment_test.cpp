@@ -10,6 +10,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -107,6 +110,30 @@ TEST_P(CardPaymentTest, ApprovedChargesThePlannedAmountAndBooksTheSnapshotOnce)
     // The wait is over: the same card again books nothing.
     cards->CardRead(max, kVisa);
     EXPECT_FALSE(triggered());
+}
+
+// What the end of the program waits for: a payment is over once its answer is booked, which the
+// gateway does in its turn after the exchange is done, not when the exchange is done.
+TEST_P(CardPaymentTest, AChargeLastsUntilItsAnswerIsBookedInTheGatewaysTurn)
+{
+    std::vector<std::function<void()>> turns;
+    CardPayment inTurns({db, clock, screens, *checkout, exchange.get(), *sysLog, operatorPort, [](qint32, bool) {},
+                         [&turns](std::function<void()> job) { turns.push_back(std::move(job)); }, recordAlarm(),
+                         {}, {}, record()});
+    openCheckout(max);
+    inTurns.StartReader(max, "Karte\rdurchziehen");
+    EXPECT_FALSE(inTurns.charging());  // waiting for a card charges nothing
+    inTurns.CardRead(max, kVisa);
+    EXPECT_TRUE(inTurns.charging());
+    middleware(answer("0000"));
+    timers.advance(ElPayExchange::kPollMs);
+    EXPECT_FALSE(exchange->busy());
+    EXPECT_TRUE(inTurns.charging());
+    EXPECT_EQ(scalar("SELECT COUNT(*) AS v FROM kass"), 0);
+    ASSERT_EQ(turns.size(), 1u);
+    std::exchange(turns, {})[0]();
+    EXPECT_FALSE(inTurns.charging());
+    EXPECT_EQ(scalar("SELECT COUNT(*) AS v FROM kass"), 1);
 }
 
 struct FailedAnswer {

@@ -71,7 +71,9 @@ TEST(ElpaysimResponse, ReadsBackAsTheGatewayReadsIt)
     EXPECT_EQ(CreditResult(ElPayResponse::parse(ResponseFile(credit, {Kind::IssuerText, 0, {}, "X"}, 1, 1))).text,
               u"Autorisierung abgelehnt: X");
     EXPECT_FALSE(CreditResult(ElPayResponse::parse(ResponseFile(credit, {Kind::Decline}, 1, 1))).approved());
-    EXPECT_FALSE(ElPayResponse::parse(ResponseFile(credit, {Kind::Garbage}, 1, 1)).complete());
+    for (const Kind neverComplete : {Kind::Garbage, Kind::WithoutCode})
+        EXPECT_FALSE(ElPayResponse::parse(ResponseFile(credit, {neverComplete}, 1, 1)).complete())
+            << AnswerKindName(neverComplete).toStdString();
 }
 
 }  // namespace

@@ -45,6 +45,9 @@ QByteArray ResponseFile(const CheckedRequest& request, const SimulatedAnswer& an
         add(QStringLiteral("Fehlertext"), QStringLiteral("Autorisierung abgelehnt"));
         add(QStringLiteral("KKOText"), answer.text.isEmpty() ? QStringLiteral("Bitte Kartenherausgeber anrufen") : answer.text);
         break;
+    case Kind::WithoutCode:
+        add(QStringLiteral("Fehlertext"), QStringLiteral("Zahlung erfolgt"));
+        break;
     default:
         add(QStringLiteral("Fehlercode"), QStringLiteral("0000"));
         add(QStringLiteral("Fehlertext"), QStringLiteral("Zahlung erfolgt"));

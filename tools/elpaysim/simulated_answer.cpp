@@ -11,7 +11,7 @@ constexpr int kLateMs = 95'000;
 constexpr int kSlowMs = 20'000;
 constexpr int kHalfGapMs = 1'500;
 
-constexpr std::array<std::pair<Kind, const char*>, 9> kNames{{{Kind::Approve, "approve"},
+constexpr std::array<std::pair<Kind, const char*>, 10> kNames{{{Kind::Approve, "approve"},
                                                               {Kind::Decline, "decline"},
                                                               {Kind::IssuerText, "3085"},
                                                               {Kind::NoAnswer, "none"},
@@ -19,6 +19,7 @@ constexpr std::array<std::pair<Kind, const char*>, 9> kNames{{{Kind::Approve, "a
                                                               {Kind::Slow, "slow"},
                                                               {Kind::Garbage, "garbage"},
                                                               {Kind::HalfWritten, "half"},
+                                                              {Kind::WithoutCode, "nocode"},
                                                               {Kind::Held, "hold"}}};
 
 }  // namespace

@@ -13,6 +13,7 @@ struct SimulatedAnswer {
         Slow,         // the answer comes after `delayMs`
         Garbage,      // a file that is no response
         HalfWritten,  // the response written in two halves, `delayMs` apart
+        WithoutCode,  // an approval in every line but "Fehlercode": a middleware's slip
         Held,         // approved once the script says "release" (a test's wait of its own length)
     };
     Kind kind = Kind::Approve;
@@ -26,6 +27,7 @@ struct SimulatedAnswer {
 // anything else approved.
 SimulatedAnswer DefaultAnswerFor(qint64 amount);
 
-// "approve", "decline", "3085", "none", "late", "slow", "garbage", "half", "hold"; nullopt for others.
+// "approve", "decline", "3085", "none", "late", "slow", "garbage", "half", "nocode", "hold"; nullopt
+// for others.
 std::optional<SimulatedAnswer::Kind> AnswerKindNamed(const QString& name);
 QString AnswerKindName(SimulatedAnswer::Kind kind);
