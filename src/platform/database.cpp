@@ -439,8 +439,14 @@ QSqlError Database::prepare(QSqlQuery& q, const QString& text)
     q.setForwardOnly(true);  // every result is read once, front to back
     if (!q.prepare(text))
         return q.lastError();
-    if (keep && kept == prepared_.cend())
+    if (keep && kept == prepared_.cend()) {
+        // Some statements carry a literal (a time stamp to the second): kept without bound they
+        // would grow the connection's memory for as long as it lives. Any one goes to make room;
+        // the hot ones come back at their next run.
+        if (prepared_.size() >= kMaxKeptStatements)
+            prepared_.erase(prepared_.begin());
         prepared_.insert(text, q);
+    }
     return {};
 }
 

@@ -130,6 +130,10 @@ public:
     using StatementTrace = std::function<void(const QString& statement)>;
     void setStatementTrace(StatementTrace trace) { statementTrace_ = std::move(trace); }
 
+    // Prepared statements kept for reuse: at most kMaxKeptStatements.
+    static constexpr qsizetype kMaxKeptStatements = 256;
+    qsizetype keptStatements() const { return prepared_.size(); }
+
 private:
     friend class ReadOnce;
     struct KeptLookup {

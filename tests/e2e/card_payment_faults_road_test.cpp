@@ -86,8 +86,8 @@ protected:
 // and the service manager, books the outcome whole, and then ends cleanly.
 class CardPaymentStop : public CardPaymentFaults {
 protected:
-    // Ports of its own, so both suites may run at once.
-    CardPaymentStop() : CardPaymentFaults(27623) {}
+    // Ports of its own for each case, so the cases may run at once.
+    explicit CardPaymentStop(quint16 port = 27623) : CardPaymentFaults(port) {}
 
     // Run as a service: the manager's socket is the test's.
     void beforeGatewayStarts(const DemoInstallation& files) override
@@ -140,8 +140,13 @@ TEST_P(CardPaymentStop, AnApprovalAfterTheStopIsBookedWholeBeforeTheGatewayEnds)
     EXPECT_TRUE(archives().contains(QStringLiteral("BON.TXT"))) << qPrintable(archives().join(' '));
 }
 
+class CardPaymentStopUnanswered : public CardPaymentStop {
+protected:
+    CardPaymentStopUnanswered() : CardPaymentStop(27626) {}
+};
+
 // No answer: the stop waits no longer than the payment's own time-out, which ends it unclear.
-TEST_P(CardPaymentStop, AnUnansweredPaymentHoldsTheStopOnlyUntilItsTimeOut)
+TEST_P(CardPaymentStopUnanswered, AnUnansweredPaymentHoldsTheStopOnlyUntilItsTimeOut)
 {
     ASSERT_NO_FATAL_FAILURE(stopDuringPayment(QStringLiteral("none")));
     const QStringList linesBefore = orderLinesOfTable12();
@@ -195,6 +200,8 @@ TEST_P(CardPaymentFaults, GarbageIncompleteAndLateAnswersBookNothingAndRaiseTheA
 INSTANTIATE_TEST_SUITE_P(EmbeddedFile, CardPaymentFaults, testing::Values(kSqliteCase),
                          [](const auto& info) { return std::string(info.param.name); });
 INSTANTIATE_TEST_SUITE_P(EmbeddedFile, CardPaymentStop, testing::Values(kSqliteCase),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(EmbeddedFile, CardPaymentStopUnanswered, testing::Values(kSqliteCase),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -86,6 +86,16 @@ TEST_P(PreparedStatements, AResultThatOutlivesItsConnectionFailsInsteadOfTouchin
     EXPECT_FALSE(rows.ok());
 }
 
+// Statements that differ only in a literal (a time stamp written into the text) must not grow the
+// connection's memory for its whole life.
+TEST_P(PreparedStatements, KeepsABoundedNumberOfStatements)
+{
+    for (int stamp = 0; stamp < 2 * Database::kMaxKeptStatements; ++stamp)
+        ASSERT_TRUE(db.exec(QStringLiteral("UPDATE probe SET n = %1 WHERE id = 1").arg(stamp)).ok());
+    EXPECT_EQ(db.keptStatements(), Database::kMaxKeptStatements);
+    EXPECT_EQ(column(kAbove, {15}), (QList<qint64>{20, 30}));
+}
+
 GW_INSTANTIATE_FOR_ENGINES(PreparedStatements);
 
 }  // namespace
