@@ -26,11 +26,11 @@ public:
         socket_->write(wire::encode(message));
         socket_->flush();
     }
-    // The next message from the gateway; nothing when it stayed silent for kWaitMs or went away.
-    std::optional<wire::Message> next()
+    // The next message from the gateway; nothing when it stayed silent for `waitMs` or went away.
+    std::optional<wire::Message> next(int waitMs = kWaitMs)
     {
         while (received_.empty()) {
-            if (!socket_->bytesAvailable() && !socket_->waitForReadyRead(kWaitMs))
+            if (!socket_->bytesAvailable() && !socket_->waitForReadyRead(waitMs))
                 return std::nullopt;
             for (auto& m : decoder_.feed(socket_->readAll()))
                 received_.push_back(std::move(m));
@@ -40,15 +40,16 @@ public:
         return m;
     }
     // The next whole screen, parts joined; nothing on silence.
-    std::optional<wire::Screen> nextScreen()
+    std::optional<wire::Screen> nextScreen(int waitMs = kWaitMs)
     {
-        while (auto m = next()) {
+        while (auto m = next(waitMs)) {
             if (auto* part = std::get_if<wire::Screen>(&*m))
                 if (auto whole = assembler_.add(std::move(*part)))
                     return whole;
         }
         return std::nullopt;
     }
+    bool connected() const { return socket_->state() == QAbstractSocket::ConnectedState; }
 
 private:
     std::unique_ptr<QTcpSocket> socket_;
@@ -65,9 +66,26 @@ inline bool isMainMenu(const wire::Screen& screen)
     });
 }
 
+// Bytes of a screen on the wire, all its frames.
+inline qsizetype frameBytes(const wire::Screen& screen)
+{
+    qsizetype bytes = 0;
+    for (const QByteArray& frame : wire::encodeScreen(screen.handheld, screen.mode, screen.ops))
+        bytes += frame.size();
+    return bytes;
+}
+
+// Milliseconds a serial station line of 57,600 baud needs for `bytes` (8N1: 10 bits a byte).
+inline double serialLineMs(qsizetype bytes) { return double(bytes) * 10 * 1000.0 / 57600; }
+
+constexpr MaxDevice kPlainMax{201, false, false, false};
+// With an Ordercard reader the main menu has four buttons: the largest main menu a handheld gets.
+constexpr MaxDevice kOrdercardMax{201, true, false, false};
+
 // Greets the gateway as a station does and logs the handhelds on, 1..n, each up to its main menu;
-// handheld 1 with `first`'s devices.
-inline bool logOn(StationEnd& station, int handhelds, const MaxDevice& first = {201, false, false, false})
+// handheld 1 with `first`'s devices, the others with `others`'.
+inline bool logOn(StationEnd& station, int handhelds, const MaxDevice& first = kPlainMax,
+                  const MaxDevice& others = kPlainMax)
 {
     station.send(wire::Hello{wire::kProtocolMajor, wire::kProtocolMinor, false, QStringLiteral("handheld_roundtrip")});
     for (bool greeted = false; !greeted;) {
@@ -81,7 +99,7 @@ inline bool logOn(StationEnd& station, int handhelds, const MaxDevice& first = {
         }
     }
     for (qint32 h = 1; h <= handhelds; ++h) {
-        station.send(wire::MaxLogon{h, h == 1 ? first : MaxDevice{201, false, false, false}});
+        station.send(wire::MaxLogon{h, h == 1 ? first : others});
         for (;;) {
             const auto screen = station.nextScreen();
             if (!screen)
