@@ -10,9 +10,9 @@
 //                                  [--pid-file FILE]   (gwoman's process id, read when needed)
 // bench/handheld_roundtrip.sh builds an installation, starts gwoman and runs this.
 #include "bench_station.h"
+#include "gateway_process.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <algorithm>
@@ -55,20 +55,6 @@ Options parse(int argc, char** argv)
         else if (!std::strcmp(argv[i], "--pid-file")) o.pidFile = QString::fromLocal8Bit(argv[i + 1]);
     }
     return o;
-}
-
-QString residentMemory(const QString& pidFile)
-{
-    QFile pid(pidFile);
-    if (pidFile.isEmpty() || !pid.open(QIODevice::ReadOnly))
-        return QStringLiteral("unknown");
-    QFile status(QStringLiteral("/proc/%1/status").arg(QString::fromLatin1(pid.readAll().trimmed())));
-    if (!status.open(QIODevice::ReadOnly))
-        return QStringLiteral("unknown");
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return QString::fromLatin1(line.mid(6).simplified());
-    return QStringLiteral("unknown");
 }
 
 struct Series {
@@ -169,15 +155,16 @@ int main(int argc, char** argv)
         return 1;
     }
     StationEnd station(server.nextPendingConnection());
+    const GatewayProcess gateway(o.pidFile);
     if (!logOn(station, o.handhelds, kOrdercardMax, kOrdercardMax)) {
         std::fprintf(stderr, "the gateway did not greet or did not show every main menu\n");
         return 1;
     }
     std::printf("handhelds logged on (with Ordercard reader): %d\n", o.handhelds);
-    std::printf("gwoman VmRSS with %d handhelds logged on: %s\n", o.handhelds, qPrintable(residentMemory(o.pidFile)));
+    std::printf("gwoman VmRSS with %d handhelds logged on: %s\n", o.handhelds, qPrintable(gateway.residentText()));
     for (const qint32 code : o.codes)
         if (!runSeries(station, o, code))
             return 1;
-    std::printf("gwoman VmRSS after the run: %s\n", qPrintable(residentMemory(o.pidFile)));
+    std::printf("gwoman VmRSS after the run: %s\n", qPrintable(gateway.residentText()));
     return 0;
 }

@@ -4,17 +4,21 @@
 // "Bestellung gesendet". First at waiter pace (pauses with jitter), then as fast as the gateway
 // answers; each phase ends at its order count or its time, whichever comes first. Prints orders and
 // positions per minute and the time from the send key to "Bestellung gesendet" (p50, p90, p99,
-// max), then holds the database against what was sent (order_load_ledger.h).
+// max), then holds the database against what was sent (order_load_ledger.h). At the start, the
+// middle and the end of the fast phase it samples the gateway's resident memory, open descriptors
+// and, on PostgreSQL, its database sessions (pg_stat_activity), to show whether any of them grows.
 // Not a Google Benchmark: the figures are another process's answers, and the run is a load run.
 // Exit 0 only when every order was answered "Bestellung gesendet" and the ledger holds.
 //
 // Usage: order_load_bench --port N (--sqlite FILE | --odbc-env VARIABLE) [--program-dir DIR]
 //          [--handhelds 8] [--keys 17,18,19,20] [--max-keys 6] [--seed 1]
 //          [--pace-orders 100] [--pace-seconds 60] [--pause-ms 3000] [--key-gap-ms 400]
-//          [--fast-orders 3000] [--fast-seconds 60]
+//          [--fast-orders 3000] [--fast-seconds 60] [--pid-file FILE]
 // --odbc-env names the environment variable holding the ODBC connection text, so that its
-// password never shows in a process list. bench/order_load.sh lays out an installation on either
+// password never shows in a process list; --pid-file names the file that holds gwoman's process
+// id. bench/order_load.sh lays out an installation on either
 // engine, starts gwoman and runs this.
+#include "gateway_process.h"
 #include "order_load_ledger.h"
 #include "orders/order_pad.h"
 #include "tool_options.h"
@@ -73,6 +77,15 @@ struct Options {
     Phase fast{QStringLiteral("as fast as they can"), 3000, 60, 0, 0};
     std::optional<ConnectionSpec> db;
     QString programDir;
+    QString pidFile;
+};
+
+// The gateway's resources at one moment of the fast phase.
+struct ResourceSample {
+    const char* when = "";
+    std::optional<qint64> residentKb;
+    std::optional<qint64> descriptors;
+    std::optional<qint64> connections;  // PostgreSQL sessions on the database but the driver's own
 };
 
 std::optional<Options> parse(const QStringList& args)
@@ -93,6 +106,7 @@ std::optional<Options> parse(const QStringList& args)
               number("--pause-ms", o.pace.pauseMs), number("--key-gap-ms", o.pace.keyGapMs)};
     o.fast = {o.fast.name, number("--fast-orders", o.fast.orders), number("--fast-seconds", o.fast.seconds), 0, 0};
     o.programDir = t.value("--program-dir");
+    o.pidFile = t.value("--pid-file");
     o.db = t.connection();
     if (t.has("--odbc-env"))
         o.db = ConnectionSpec{DbEngine::Odbc, qEnvironmentVariable(qPrintable(t.value("--odbc-env"))), {}, {}, 0};
@@ -224,7 +238,7 @@ struct Handheld {
 class OrderLoad {
 public:
     OrderLoad(Options options, std::vector<MenuKey> keys, const std::vector<QList<qint32>>& tables, Database& db)
-        : o_(std::move(options)), keys_(std::move(keys)), db_(db)
+        : o_(std::move(options)), keys_(std::move(keys)), db_(db), gateway_(o_.pidFile)
     {
         handhelds_.reserve(std::size_t(o_.handhelds));  // timers and callbacks keep references
         for (int i = 0; i < o_.handhelds; ++i) {
@@ -389,6 +403,13 @@ private:
         std::printf("phase %zu, %s: up to %d orders in up to %d s\n", index + 1, qPrintable(phase().name),
                     phase().orders, phase().seconds);
         std::fflush(stdout);
+        if (isFastPhase()) {
+            sampleGateway("start");
+            QTimer::singleShot(phase().seconds * 500, [this] {
+                if (isFastPhase() && !finished_ && resources_.size() == 1)
+                    sampleGateway("middle");
+            });
+        }
         for (Handheld& hh : handhelds_) {
             if (hh.failed) {
                 ++idle_;
@@ -477,11 +498,48 @@ private:
 
     int startedPhases() const { return phaseStart_ == SteadyClock::time_point{} ? 0 : int(phaseIndex_) + 1; }
 
+    bool isFastPhase() const { return phaseIndex_ + 1 == phases_.size(); }
+
+    void sampleGateway(const char* when)
+    {
+        ResourceSample sample{when, gateway_.residentKb(), gateway_.openDescriptors(), std::nullopt};
+        if (o_.db->engine == DbEngine::Odbc) {
+            Rows r = db_.query(QStringLiteral("SELECT COUNT(*) AS sessions FROM pg_stat_activity "
+                                              "WHERE datname = current_database() AND pid <> pg_backend_pid()"));
+            if (r.next() && r.ok())
+                sample.connections = r.integer(QStringLiteral("sessions"));
+        }
+        resources_.push_back(sample);
+    }
+
+    void printResources() const
+    {
+        const auto row = [this](const char* what, std::optional<qint64> ResourceSample::*field) {
+            QStringList values;
+            for (const ResourceSample& s : resources_)
+                values << (s.*field ? QString::number(*(s.*field)) : QStringLiteral("?"));
+            std::printf("  %-27s %s\n", what, qPrintable(values.join(QStringLiteral(" / "))));
+        };
+        QStringList whens;
+        for (const ResourceSample& s : resources_)
+            whens << QString::fromLatin1(s.when);
+        std::printf("  gwoman at %s of the phase:\n", qPrintable(whens.join(QStringLiteral(" / "))));
+        row("VmRSS (kB)", &ResourceSample::residentKb);
+        row("open descriptors", &ResourceSample::descriptors);
+        if (o_.db->engine == DbEngine::Odbc)
+            row("database sessions", &ResourceSample::connections);
+        else
+            std::printf("  database sessions           the embedded file: the descriptors stand for them\n");
+        std::fflush(stdout);
+    }
+
     void endPhase()
     {
         printPhase(phase(), figures());
-        if (phaseIndex_ + 1 < phases_.size())
+        if (!isFastPhase())
             return startPhase(phaseIndex_ + 1);
+        sampleGateway("end");
+        printResources();
         finish();
     }
 
@@ -502,8 +560,8 @@ private:
         std::sort(f.sendMs.begin(), f.sendMs.end());
         std::printf("  send key to \"%s\" (ms): p50 %.1f  p90 %.1f  p99 %.1f  max %.1f\n", qPrintable(kSentText),
                     percentile(f.sendMs, 50), percentile(f.sendMs, 90), percentile(f.sendMs, 99), f.sendMs.back());
-        std::printf("  p50 of the first and the last %zu sends (ms): %.1f, %.1f\n", tenth, percentile(first, 50),
-                    percentile(last, 50));
+        std::printf("  p50 of the first and the last %zu sends (ms): %.1f, %.1f (last / first = %.2f)\n", tenth,
+                    percentile(first, 50), percentile(last, 50), percentile(last, 50) / percentile(first, 50));
         std::fflush(stdout);
     }
 
@@ -523,6 +581,8 @@ private:
     Options o_;
     std::vector<MenuKey> keys_;
     Database& db_;
+    bench::GatewayProcess gateway_;
+    std::vector<ResourceSample> resources_;
     std::vector<Handheld> handhelds_;
     std::vector<Phase> phases_;
     PhaseFigures figures_[2];
@@ -551,7 +611,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr,
                      "usage: %s --port N (--sqlite FILE | --odbc-env VARIABLE) [--program-dir DIR] [--handhelds 8]\n"
                      "         [--keys 17,18,19,20] [--max-keys 6] [--seed 1] [--pace-orders 100] [--pace-seconds 60]\n"
-                     "         [--pause-ms 3000] [--key-gap-ms 400] [--fast-orders 3000] [--fast-seconds 60]\n",
+                     "         [--pause-ms 3000] [--key-gap-ms 400] [--fast-orders 3000] [--fast-seconds 60] [--pid-file FILE]\n",
                      argv[0]);
         return 64;
     }
