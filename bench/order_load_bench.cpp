@@ -4,8 +4,8 @@
 // "Bestellung gesendet". First at waiter pace (pauses with jitter), then as fast as the gateway
 // answers; each phase ends at its order count or its time, whichever comes first. Prints orders and
 // positions per minute and the time from the send key to "Bestellung gesendet" (p50, p90, p99,
-// max), then holds the database against what was sent (order_load_ledger.h). At the start, the
-// middle and the end of the fast phase it samples the gateway's resident memory, open descriptors
+// max), then holds the database against what was sent (order_load_ledger.h). At the start, each
+// quarter and the end of the fast phase it samples the gateway's resident memory, open descriptors
 // and, on PostgreSQL, its database sessions (pg_stat_activity), to show whether any of them grows.
 // Not a Google Benchmark: the figures are another process's answers, and the run is a load run.
 // Exit 0 only when every order was answered "Bestellung gesendet" and the ledger holds.
@@ -19,8 +19,8 @@
 // id. bench/order_load.sh lays out an installation on either
 // engine, starts gwoman and runs this.
 #include "gateway_process.h"
+#include "order_driving.h"
 #include "order_load_ledger.h"
-#include "orders/order_pad.h"
 #include "tool_options.h"
 #include "wire/station_codec.h"
 
@@ -39,10 +39,10 @@
 
 namespace {
 
+using namespace bench;
 using SteadyClock = std::chrono::steady_clock;
 constexpr int kAnswerTimeoutMs = 30000;
 constexpr int kMaxHandhelds = 8;  // the most the gateway serves
-const QString kSentText = QStringLiteral("Bestellung gesendet");
 
 struct Phase {
     QString name;
@@ -57,14 +57,6 @@ struct PhaseFigures {
     qint64 positions = 0;
     double seconds = 0;           // from the phase's start to its last answer
     std::vector<double> sendMs;   // send key to "Bestellung gesendet"
-};
-
-// A learned menu-card key and the start of the pad line its article gives on the cursor.
-struct MenuKey {
-    quint8 scancode = 0;
-    QString artnr;
-    QString cursorLine;
-    qint32 kitchenPrinter = 0;  // artgrp.kueprt; 0: no ticket
 };
 
 struct Options {
@@ -116,32 +108,6 @@ std::optional<Options> parse(const QStringList& args)
     return o;
 }
 
-// The learned keys with their articles; nothing when one is not learned (pressing it would start
-// learning, which is not the road measured here).
-std::optional<std::vector<MenuKey>> readMenuKeys(Database& db, const QList<quint8>& scancodes)
-{
-    std::vector<MenuKey> keys;
-    for (quint8 scancode : scancodes) {
-        Rows r = db.query(QStringLiteral("SELECT a.artnr, a.artbez, g.kueprt FROM omancodetab c "
-                                         "JOIN artikel a ON a.artnr = c.artnr LEFT JOIN artgrp g ON g.artgrp = a.artgrp "
-                                         "WHERE c.scancode = ?"),
-                          {QString::number(scancode)});
-        if (!r.next()) {
-            std::fprintf(stderr, "menu-card key %d has no article in omancodetab%s%s\n", scancode,
-                         r.ok() ? "" : ": ", qPrintable(r.status().text()));
-            return std::nullopt;
-        }
-        keys.push_back({scancode, r.text(QStringLiteral("artnr")),
-                        (QStringLiteral(">1x") + r.text(QStringLiteral("artbez"))).left(OrderPad::kLineWidth),
-                        qint32(r.integer(QStringLiteral("kueprt")))});
-        if (!r.ok()) {
-            std::fprintf(stderr, "menu-card key %d: %s\n", scancode, qPrintable(r.status().text()));
-            return std::nullopt;
-        }
-    }
-    return keys;
-}
-
 // The house's tables dealt out to the handhelds one by one; nothing when a handheld would get none
 // or a table already has positions (the ledger needs a fresh database).
 std::optional<std::vector<QList<qint32>>> dealTables(Database& db, int handhelds)
@@ -174,48 +140,6 @@ double percentile(const std::vector<double>& sorted, double p)
 {
     const auto index = std::size_t(p / 100.0 * double(sorted.size() - 1) + 0.5);
     return sorted[std::min(index, sorted.size() - 1)];
-}
-
-bool hasButton(const wire::Screen& s, qint32 code)
-{
-    return std::any_of(s.ops.cbegin(), s.ops.cend(), [code](const wire::ScreenOp& op) {
-        const auto* b = std::get_if<wire::AddTouchButton>(&op);
-        return b && b->code == code;
-    });
-}
-
-template <typename Op>
-bool hasOp(const wire::Screen& s, const std::function<bool(const Op&)>& holds = [](const Op&) { return true; })
-{
-    return std::any_of(s.ops.cbegin(), s.ops.cend(), [&](const wire::ScreenOp& op) {
-        const auto* o = std::get_if<Op>(&op);
-        return o && holds(*o);
-    });
-}
-
-bool hasText(const wire::Screen& s, const QString& text)
-{
-    return hasOp<wire::AddText>(s, [&](const wire::AddText& t) { return t.text.contains(text); });
-}
-
-// The texts of a screen, for a fault report.
-QString describe(const wire::Screen& s)
-{
-    QStringList parts;
-    for (const wire::ScreenOp& op : s.ops) {
-        if (const auto* t = std::get_if<wire::AddText>(&op))
-            parts << QStringLiteral("text \"%1\"").arg(t->text.simplified());
-        else if (const auto* t = std::get_if<wire::SetTitle>(&op))
-            parts << QStringLiteral("title \"%1\"").arg(t->text);
-        else if (const auto* m = std::get_if<wire::ShowMessage>(&op))
-            parts << QStringLiteral("message \"%1: %2\"").arg(m->title, m->text);
-        else if (const auto* l = std::get_if<wire::OpenList>(&op))
-            parts << QStringLiteral("list %1").arg(l->list);
-        else if (std::holds_alternative<wire::OpenNumpad>(op))
-            parts << QStringLiteral("numpad");
-    }
-    return parts.isEmpty() ? QStringLiteral("a screen without texts (%1 operations)").arg(s.ops.size())
-                           : parts.join(QStringLiteral(", "));
 }
 
 // What a handheld waits for: each event it sends has exactly one expected answer.
@@ -405,10 +329,12 @@ private:
         std::fflush(stdout);
         if (isFastPhase()) {
             sampleGateway("start");
-            QTimer::singleShot(phase().seconds * 500, [this] {
-                if (isFastPhase() && !finished_ && resources_.size() == 1)
-                    sampleGateway("middle");
-            });
+            // Quarters as well as the middle: a cache that fills flattens out, a leak keeps climbing.
+            for (const auto& [quarter, when] : {std::pair{1, "1/4"}, {2, "middle"}, {3, "3/4"}})
+                QTimer::singleShot(phase().seconds * 250 * quarter, [this, when = when] {
+                    if (!finished_)
+                        sampleGateway(when);
+                });
         }
         for (Handheld& hh : handhelds_) {
             if (hh.failed) {
