@@ -18,10 +18,12 @@
 //          [--roles navigate,navigate,refresh,refresh,order,order,order,settle]
 //          [--seconds 60] [--warm-up-seconds 5] [--keys 17,18,19,20] [--max-keys 6]
 //          [--settle-keys 10] [--navigate-pause-ms 100] [--key-gap-ms 400] [--order-pause-ms 3000]
-//          [--seed 1]
+//          [--seed 1] [--pid-file FILE]
 // The database (read once, for the learned keys' pad lines) is the gateway's: --odbc-env names the
-// environment variable holding the ODBC connection text. bench/mixed_load.sh runs this.
+// environment variable holding the ODBC connection text; --pid-file names the file with gwoman's
+// process id, for its CPU time over the measured time. bench/mixed_load.sh runs this.
 #include "bench_station.h"
+#include "gateway_process.h"
 #include "order_driving.h"
 #include "tool_options.h"
 
@@ -58,6 +60,7 @@ struct Options {
     int orderPauseMs = 3000;
     unsigned seed = 1;
     std::optional<ConnectionSpec> db;
+    QString pidFile;
 };
 
 std::optional<Role> roleNamed(const QString& name)
@@ -98,6 +101,7 @@ std::optional<Options> parse(const QStringList& args)
     o.keyGapMs = number("--key-gap-ms", o.keyGapMs);
     o.orderPauseMs = number("--order-pause-ms", o.orderPauseMs);
     o.seed = unsigned(number("--seed", int(o.seed)));
+    o.pidFile = t.value("--pid-file");
     o.db = t.connection();
     if (t.has("--odbc-env"))
         o.db = ConnectionSpec{DbEngine::Odbc, qEnvironmentVariable(qPrintable(t.value("--odbc-env"))), {}, {}, 0};
@@ -133,7 +137,7 @@ bool anyScreen(const wire::Screen&) { return true; }
 class MixedLoad {
 public:
     MixedLoad(Options options, std::vector<MenuKey> keys, StationEnd& station)
-        : o_(std::move(options)), keys_(std::move(keys)), station_(station)
+        : o_(std::move(options)), keys_(std::move(keys)), station_(station), gateway_(o_.pidFile)
     {
         for (std::size_t i = 0; i < o_.roles.size(); ++i) {
             Handheld& hh = handhelds_.emplace_back();
@@ -154,6 +158,8 @@ public:
         while (faults_ == 0) {
             const auto now = Clock::now();
             const bool over = now >= end;
+            if (!cpuAtMeasureStart_ && now >= measureFrom_)
+                cpuAtMeasureStart_ = gateway_.cpuSeconds();
             int idle = 0;
             auto nextDue = now + std::chrono::milliseconds(50);
             for (Handheld& hh : handhelds_) {
@@ -180,6 +186,7 @@ public:
                 fault(handhelds_.front(), QStringLiteral("the gateway closed the connection"));
         }
         measuredSeconds_ = std::chrono::duration<double>(std::min(Clock::now(), end) - measureFrom_).count();
+        cpuAtEnd_ = gateway_.cpuSeconds();
         return faults_ == 0;
     }
 
@@ -208,6 +215,10 @@ public:
                 std::printf("main-menu p99 %.3f ms: %.1f times the goal of %.0f ms\n", p99, p99 / kMainMenuGoalMs,
                             kMainMenuGoalMs);
         }
+        if (cpuAtMeasureStart_ && cpuAtEnd_)
+            std::printf("gwoman's CPU time over the measured time: %.1f s in %.1f s (%.0f %%)\n",
+                        *cpuAtEnd_ - *cpuAtMeasureStart_, measuredSeconds_,
+                        100 * (*cpuAtEnd_ - *cpuAtMeasureStart_) / measuredSeconds_);
         if (ignoredScreens_ > 0)
             std::printf("screens no step waited for (ignored): %d\n", ignoredScreens_);
         std::fflush(stdout);
@@ -349,6 +360,9 @@ private:
     Options o_;
     std::vector<MenuKey> keys_;
     StationEnd& station_;
+    GatewayProcess gateway_;
+    std::optional<double> cpuAtMeasureStart_;
+    std::optional<double> cpuAtEnd_;
     std::vector<Handheld> handhelds_;
     Clock::time_point measureFrom_;
     double measuredSeconds_ = 0;
@@ -369,7 +383,7 @@ int main(int argc, char** argv)
                      "usage: %s --port N (--sqlite FILE | --odbc-env VARIABLE)\n"
                      "         [--roles navigate,navigate,refresh,refresh,order,order,order,settle] [--seconds 60]\n"
                      "         [--warm-up-seconds 5] [--keys 17,18,19,20] [--max-keys 6] [--settle-keys 10]\n"
-                     "         [--navigate-pause-ms 100] [--key-gap-ms 400] [--order-pause-ms 3000] [--seed 1]\n",
+                     "         [--navigate-pause-ms 100] [--key-gap-ms 400] [--order-pause-ms 3000] [--seed 1] [--pid-file FILE]\n",
                      argv[0]);
         return 64;
     }

@@ -75,7 +75,10 @@ struct Options {
 // The gateway's resources at one moment of the fast phase.
 struct ResourceSample {
     const char* when = "";
+    SteadyClock::time_point at;
+    std::optional<double> cpuSeconds;
     std::optional<qint64> residentKb;
+    std::optional<qint64> anonymousKb;
     std::optional<qint64> descriptors;
     std::optional<qint64> connections;  // PostgreSQL sessions on the database but the driver's own
 };
@@ -428,7 +431,8 @@ private:
 
     void sampleGateway(const char* when)
     {
-        ResourceSample sample{when, gateway_.residentKb(), gateway_.openDescriptors(), std::nullopt};
+        ResourceSample sample{when,         SteadyClock::now(), gateway_.cpuSeconds(), gateway_.residentKb(),
+                              gateway_.anonymousKb(),   gateway_.openDescriptors(), std::nullopt};
         if (o_.db->engine == DbEngine::Odbc) {
             Rows r = db_.query(QStringLiteral("SELECT COUNT(*) AS sessions FROM pg_stat_activity "
                                               "WHERE datname = current_database() AND pid <> pg_backend_pid()"));
@@ -451,11 +455,19 @@ private:
             whens << QString::fromLatin1(s.when);
         std::printf("  gwoman at %s of the phase:\n", qPrintable(whens.join(QStringLiteral(" / "))));
         row("VmRSS (kB)", &ResourceSample::residentKb);
+        row("  of it RssAnon (kB)", &ResourceSample::anonymousKb);
         row("open descriptors", &ResourceSample::descriptors);
         if (o_.db->engine == DbEngine::Odbc)
             row("database sessions", &ResourceSample::connections);
         else
             std::printf("  database sessions           the embedded file: the descriptors stand for them\n");
+        // Below 100 %, the rest of the time the gateway waited (the disk's syncs, the database server).
+        const ResourceSample& first = resources_.front();
+        const ResourceSample& last = resources_.back();
+        if (first.cpuSeconds && last.cpuSeconds)
+            std::printf("  gwoman's CPU time over the phase: %.1f s in %.1f s (%.0f %%)\n", *last.cpuSeconds - *first.cpuSeconds,
+                        std::chrono::duration<double>(last.at - first.at).count(),
+                        100 * (*last.cpuSeconds - *first.cpuSeconds) / std::chrono::duration<double>(last.at - first.at).count());
         std::fflush(stdout);
     }
 
