@@ -3,7 +3,9 @@
 // handhelds on and reads whole screens back, without an event loop.
 #include "wire/station_codec.h"
 
+#include <QTcpServer>
 #include <QTcpSocket>
+#include <cstdio>
 #include <algorithm>
 #include <chrono>
 #include <deque>
@@ -58,6 +60,22 @@ private:
     std::deque<wire::Message> received_;
 };
 
+// Listens on 127.0.0.1:port as the station and waits for the gateway to connect; its socket, or
+// nothing with the reason on standard error.
+inline QTcpSocket* awaitGateway(QTcpServer& server, quint16 port)
+{
+    if (!server.listen(QHostAddress::LocalHost, port)) {
+        std::fprintf(stderr, "cannot listen on 127.0.0.1:%d: %s\n", port, qPrintable(server.errorString()));
+        return nullptr;
+    }
+    std::fprintf(stderr, "station listening on 127.0.0.1:%d, waiting for the gateway\n", port);
+    if (!server.waitForNewConnection(kWaitMs)) {
+        std::fprintf(stderr, "no gateway connected within %d s\n", kWaitMs / 1000);
+        return nullptr;
+    }
+    return server.nextPendingConnection();
+}
+
 inline bool isMainMenu(const wire::Screen& screen)
 {
     return std::any_of(screen.ops.cbegin(), screen.ops.cend(), [](const wire::ScreenOp& op) {
@@ -109,6 +127,22 @@ inline bool logOn(StationEnd& station, int handhelds, const MaxDevice& first = k
         }
     }
     return true;
+}
+
+// The station's end of the gateway on 127.0.0.1:port with handhelds 1..n logged on, each with
+// `devices`; nothing, with the reason on standard error, when that fails.
+inline std::unique_ptr<StationEnd> stationWithHandhelds(QTcpServer& server, quint16 port, int handhelds,
+                                                        const MaxDevice& devices)
+{
+    QTcpSocket* socket = awaitGateway(server, port);
+    if (!socket)
+        return nullptr;
+    auto station = std::make_unique<StationEnd>(socket);
+    if (!logOn(*station, handhelds, devices, devices)) {
+        std::fprintf(stderr, "the gateway did not greet or did not show every main menu\n");
+        return nullptr;
+    }
+    return station;
 }
 
 // The value below which `p` percent of the sorted samples lie.

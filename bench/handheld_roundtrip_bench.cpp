@@ -145,25 +145,14 @@ int main(int argc, char** argv)
         return 64;
     }
     QTcpServer server;
-    if (!server.listen(QHostAddress::LocalHost, o.port)) {
-        std::fprintf(stderr, "cannot listen on 127.0.0.1:%d: %s\n", o.port, qPrintable(server.errorString()));
+    const auto station = stationWithHandhelds(server, o.port, o.handhelds, kOrdercardMax);
+    if (!station)
         return 1;
-    }
-    std::fprintf(stderr, "station listening on 127.0.0.1:%d, waiting for the gateway\n", o.port);
-    if (!server.waitForNewConnection(kWaitMs)) {
-        std::fprintf(stderr, "no gateway connected within %d s\n", kWaitMs / 1000);
-        return 1;
-    }
-    StationEnd station(server.nextPendingConnection());
     const GatewayProcess gateway(o.pidFile);
-    if (!logOn(station, o.handhelds, kOrdercardMax, kOrdercardMax)) {
-        std::fprintf(stderr, "the gateway did not greet or did not show every main menu\n");
-        return 1;
-    }
     std::printf("handhelds logged on (with Ordercard reader): %d\n", o.handhelds);
     std::printf("gwoman VmRSS with %d handhelds logged on: %s\n", o.handhelds, qPrintable(gateway.residentText()));
     for (const qint32 code : o.codes)
-        if (!runSeries(station, o, code))
+        if (!runSeries(*station, o, code))
             return 1;
     std::printf("gwoman VmRSS after the run: %s\n", qPrintable(gateway.residentText()));
     return 0;

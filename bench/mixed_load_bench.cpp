@@ -372,49 +372,42 @@ private:
     int faults_ = 0;
 };
 
+// Reads the keys, waits for the gateway, logs the handhelds on and runs the load; the exit code.
+int run(const Options& o)
+{
+    std::optional<std::vector<MenuKey>> keys;
+    {
+        Database db;
+        if (const Status opened = db.open(*o.db); !opened.ok()) {
+            std::fprintf(stderr, "cannot open the database: %s\n", qPrintable(opened.text()));
+            return 1;
+        }
+        keys = readMenuKeys(db, o.keys);
+    }
+    if (!keys)
+        return 1;
+    QTcpServer server;
+    const auto station = stationWithHandhelds(server, o.port, int(o.roles.size()), kOrdercardMax);
+    if (!station)
+        return 1;
+    MixedLoad load(o, std::move(*keys), *station);
+    const bool ok = load.run();
+    load.print();
+    return ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const std::optional<Options> o = parse(app.arguments());
-    if (!o) {
-        std::fprintf(stderr,
-                     "usage: %s --port N (--sqlite FILE | --odbc-env VARIABLE)\n"
-                     "         [--roles navigate,navigate,refresh,refresh,order,order,order,settle] [--seconds 60]\n"
-                     "         [--warm-up-seconds 5] [--keys 17,18,19,20] [--max-keys 6] [--settle-keys 10]\n"
-                     "         [--navigate-pause-ms 100] [--key-gap-ms 400] [--order-pause-ms 3000] [--seed 1] [--pid-file FILE]\n",
-                     argv[0]);
-        return 64;
-    }
-    std::optional<std::vector<MenuKey>> keys;
-    {
-        Database db;
-        if (const Status opened = db.open(*o->db); !opened.ok()) {
-            std::fprintf(stderr, "cannot open the database: %s\n", qPrintable(opened.text()));
-            return 1;
-        }
-        keys = readMenuKeys(db, o->keys);
-    }
-    if (!keys)
-        return 1;
-    QTcpServer server;
-    if (!server.listen(QHostAddress::LocalHost, o->port)) {
-        std::fprintf(stderr, "cannot listen on 127.0.0.1:%d: %s\n", o->port, qPrintable(server.errorString()));
-        return 1;
-    }
-    std::fprintf(stderr, "station listening on 127.0.0.1:%d, waiting for the gateway\n", o->port);
-    if (!server.waitForNewConnection(kWaitMs)) {
-        std::fprintf(stderr, "no gateway connected within %d s\n", kWaitMs / 1000);
-        return 1;
-    }
-    StationEnd station(server.nextPendingConnection());
-    if (!logOn(station, int(o->roles.size()), kOrdercardMax, kOrdercardMax)) {
-        std::fprintf(stderr, "the gateway did not greet or did not show every main menu\n");
-        return 1;
-    }
-    MixedLoad load(*o, std::move(*keys), station);
-    const bool ok = load.run();
-    load.print();
-    return ok ? 0 : 1;
+    if (const std::optional<Options> o = parse(app.arguments()))
+        return run(*o);
+    std::fprintf(stderr, "usage: %s --port N (--sqlite FILE | --odbc-env VARIABLE)\n"
+                         "         [--roles navigate,navigate,refresh,refresh,order,order,order,settle] [--seconds 60]\n"
+                         "         [--warm-up-seconds 5] [--keys 17,18,19,20] [--max-keys 6] [--settle-keys 10]\n"
+                         "         [--navigate-pause-ms 100] [--key-gap-ms 400] [--order-pause-ms 3000] [--seed 1]\n"
+                         "         [--pid-file FILE]\n",
+                 argv[0]);
+    return 64;
 }
