@@ -3,7 +3,9 @@
 // handhelds on and reads whole screens back, without an event loop.
 #include "wire/station_codec.h"
 
+#include <QTcpServer>
 #include <QTcpSocket>
+#include <cstdio>
 #include <algorithm>
 #include <chrono>
 #include <deque>
@@ -26,11 +28,11 @@ public:
         socket_->write(wire::encode(message));
         socket_->flush();
     }
-    // The next message from the gateway; nothing when it stayed silent for kWaitMs or went away.
-    std::optional<wire::Message> next()
+    // The next message from the gateway; nothing when it stayed silent for `waitMs` or went away.
+    std::optional<wire::Message> next(int waitMs = kWaitMs)
     {
         while (received_.empty()) {
-            if (!socket_->bytesAvailable() && !socket_->waitForReadyRead(kWaitMs))
+            if (!socket_->bytesAvailable() && !socket_->waitForReadyRead(waitMs))
                 return std::nullopt;
             for (auto& m : decoder_.feed(socket_->readAll()))
                 received_.push_back(std::move(m));
@@ -40,15 +42,16 @@ public:
         return m;
     }
     // The next whole screen, parts joined; nothing on silence.
-    std::optional<wire::Screen> nextScreen()
+    std::optional<wire::Screen> nextScreen(int waitMs = kWaitMs)
     {
-        while (auto m = next()) {
+        while (auto m = next(waitMs)) {
             if (auto* part = std::get_if<wire::Screen>(&*m))
                 if (auto whole = assembler_.add(std::move(*part)))
                     return whole;
         }
         return std::nullopt;
     }
+    bool connected() const { return socket_->state() == QAbstractSocket::ConnectedState; }
 
 private:
     std::unique_ptr<QTcpSocket> socket_;
@@ -56,6 +59,22 @@ private:
     wire::ScreenAssembler assembler_;
     std::deque<wire::Message> received_;
 };
+
+// Listens on 127.0.0.1:port as the station and waits for the gateway to connect; its socket, or
+// nothing with the reason on standard error.
+inline QTcpSocket* awaitGateway(QTcpServer& server, quint16 port)
+{
+    if (!server.listen(QHostAddress::LocalHost, port)) {
+        std::fprintf(stderr, "cannot listen on 127.0.0.1:%d: %s\n", port, qPrintable(server.errorString()));
+        return nullptr;
+    }
+    std::fprintf(stderr, "station listening on 127.0.0.1:%d, waiting for the gateway\n", port);
+    if (!server.waitForNewConnection(kWaitMs)) {
+        std::fprintf(stderr, "no gateway connected within %d s\n", kWaitMs / 1000);
+        return nullptr;
+    }
+    return server.nextPendingConnection();
+}
 
 inline bool isMainMenu(const wire::Screen& screen)
 {
@@ -65,9 +84,26 @@ inline bool isMainMenu(const wire::Screen& screen)
     });
 }
 
+// Bytes of a screen on the wire, all its frames.
+inline qsizetype frameBytes(const wire::Screen& screen)
+{
+    qsizetype bytes = 0;
+    for (const QByteArray& frame : wire::encodeScreen(screen.handheld, screen.mode, screen.ops))
+        bytes += frame.size();
+    return bytes;
+}
+
+// Milliseconds a serial station line of 57,600 baud needs for `bytes` (8N1: 10 bits a byte).
+inline double serialLineMs(qsizetype bytes) { return double(bytes) * 10 * 1000.0 / 57600; }
+
+constexpr MaxDevice kPlainMax{201, false, false, false};
+// With an Ordercard reader the main menu has four buttons: the largest main menu a handheld gets.
+constexpr MaxDevice kOrdercardMax{201, true, false, false};
+
 // Greets the gateway as a station does and logs the handhelds on, 1..n, each up to its main menu;
-// handheld 1 with `first`'s devices.
-inline bool logOn(StationEnd& station, int handhelds, const MaxDevice& first = {201, false, false, false})
+// handheld 1 with `first`'s devices, the others with `others`'.
+inline bool logOn(StationEnd& station, int handhelds, const MaxDevice& first = kPlainMax,
+                  const MaxDevice& others = kPlainMax)
 {
     station.send(wire::Hello{wire::kProtocolMajor, wire::kProtocolMinor, false, QStringLiteral("handheld_roundtrip")});
     for (bool greeted = false; !greeted;) {
@@ -81,7 +117,7 @@ inline bool logOn(StationEnd& station, int handhelds, const MaxDevice& first = {
         }
     }
     for (qint32 h = 1; h <= handhelds; ++h) {
-        station.send(wire::MaxLogon{h, h == 1 ? first : MaxDevice{201, false, false, false}});
+        station.send(wire::MaxLogon{h, h == 1 ? first : others});
         for (;;) {
             const auto screen = station.nextScreen();
             if (!screen)
@@ -91,6 +127,22 @@ inline bool logOn(StationEnd& station, int handhelds, const MaxDevice& first = {
         }
     }
     return true;
+}
+
+// The station's end of the gateway on 127.0.0.1:port with handhelds 1..n logged on, each with
+// `devices`; nothing, with the reason on standard error, when that fails.
+inline std::unique_ptr<StationEnd> stationWithHandhelds(QTcpServer& server, quint16 port, int handhelds,
+                                                        const MaxDevice& devices)
+{
+    QTcpSocket* socket = awaitGateway(server, port);
+    if (!socket)
+        return nullptr;
+    auto station = std::make_unique<StationEnd>(socket);
+    if (!logOn(*station, handhelds, devices, devices)) {
+        std::fprintf(stderr, "the gateway did not greet or did not show every main menu\n");
+        return nullptr;
+    }
+    return station;
 }
 
 // The value below which `p` percent of the sorted samples lie.

@@ -1,15 +1,18 @@
 // Load driver for the handheld round trip: plays the base station for a running `gwoman
-// --headless` over loopback TCP, logs on handhelds (MAX) and sends touch events, one in flight per
-// handheld, timing each from the event written to the handheld's screen frame read back. Prints
-// count, p50, p90, p99, max, and gwoman's resident memory with the handhelds logged on.
+// --headless` over loopback TCP, logs on handhelds (MAX, with an Ordercard reader, so that their
+// main menu is the four-button one) and sends touch events, one in flight per handheld, timing each
+// from the event written to the handheld's screen frame read back. Each code of --codes is one
+// series: 80 answers with a screen refresh, 72 ("X") with the whole main menu. Prints per series
+// count, p50, p90, p99, max and the answer's size with its time on a 57,600-baud station line, and
+// gwoman's resident memory with the handhelds logged on.
 // Not a Google Benchmark: the figure is a distribution over another process's answers.
-// Usage: handheld_roundtrip_bench --port N [--handhelds 8] [--events 10000] [--code 80]
+// Usage: handheld_roundtrip_bench --port N [--handhelds 8] [--events 10000] [--codes 80,72]
 //                                  [--pid-file FILE]   (gwoman's process id, read when needed)
 // bench/handheld_roundtrip.sh builds an installation, starts gwoman and runs this.
 #include "bench_station.h"
+#include "gateway_process.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <algorithm>
@@ -26,12 +29,13 @@ namespace {
 using namespace bench;
 
 constexpr int kWarmUpPerHandheld = 25;
+constexpr qint32 kCloseScreen = 72;  // "X": back to the main menu from any screen
 
 struct Options {
     quint16 port = 0;
     int handhelds = 8;
     int events = 10000;
-    qint32 code = 80;  // refreshes the screen: the gateway's shortest answer
+    QList<qint32> codes{80, 72};  // the gateway's shortest answer, then the main menu
     QString pidFile;   // written by whoever starts gwoman, which may be after this program
 };
 
@@ -43,32 +47,27 @@ Options parse(int argc, char** argv)
         if (!std::strcmp(argv[i], "--port")) o.port = quint16(value);
         else if (!std::strcmp(argv[i], "--handhelds")) o.handhelds = int(value);
         else if (!std::strcmp(argv[i], "--events")) o.events = int(value);
-        else if (!std::strcmp(argv[i], "--code")) o.code = qint32(value);
+        else if (!std::strcmp(argv[i], "--codes")) {
+            o.codes.clear();
+            for (const QString& code : QString::fromLocal8Bit(argv[i + 1]).split(u','))
+                o.codes << code.toInt();
+        }
         else if (!std::strcmp(argv[i], "--pid-file")) o.pidFile = QString::fromLocal8Bit(argv[i + 1]);
     }
     return o;
 }
 
-QString residentMemory(const QString& pidFile)
-{
-    QFile pid(pidFile);
-    if (pidFile.isEmpty() || !pid.open(QIODevice::ReadOnly))
-        return QStringLiteral("unknown");
-    QFile status(QStringLiteral("/proc/%1/status").arg(QString::fromLatin1(pid.readAll().trimmed())));
-    if (!status.open(QIODevice::ReadOnly))
-        return QStringLiteral("unknown");
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return QString::fromLatin1(line.mid(6).simplified());
-    return QStringLiteral("unknown");
-}
+struct Series {
+    std::vector<double> trips;  // microseconds, in the order they came back
+    qsizetype answerBytes = 0;  // of the last answer
+};
 
-// Sends `events` touches spread over the handhelds, one in flight per handheld; the round trip of
-// each in microseconds, in the order they came back.
-std::optional<std::vector<double>> touchRoundTrips(StationEnd& station, int handhelds, int events, qint32 code)
+// Sends `events` touches spread over the handhelds, one in flight per handheld.
+std::optional<Series> touchRoundTrips(StationEnd& station, int handhelds, int events, qint32 code)
 {
     std::map<qint32, Clock::time_point> sentAt;
-    std::vector<double> trips;
+    Series series;
+    std::vector<double>& trips = series.trips;
     trips.reserve(std::size_t(events));
     int sent = 0;
     const auto sendNext = [&](qint32 h) {
@@ -86,11 +85,53 @@ std::optional<std::vector<double>> touchRoundTrips(StationEnd& station, int hand
         if (it == sentAt.end())
             continue;
         trips.push_back(std::chrono::duration<double, std::micro>(Clock::now() - it->second).count());
+        if (code == kCloseScreen && !isMainMenu(*screen)) {
+            std::fprintf(stderr, "handheld %d: code %d was not answered with the main menu\n", screen->handheld, code);
+            return std::nullopt;
+        }
+        series.answerBytes = frameBytes(*screen);
         sentAt.erase(it);
         if (sent < events)
             sendNext(screen->handheld);
     }
-    return trips;
+    return series;
+}
+
+QString describeCode(qint32 code)
+{
+    switch (code) {
+    case 80: return QStringLiteral("screen refresh");
+    case kCloseScreen: return QStringLiteral("main menu");
+    case 70: return QStringLiteral("table numpad");
+    default: return QStringLiteral("answer");
+    }
+}
+
+// Warm-up, then the timed series of one code; false when the gateway stopped answering.
+bool runSeries(StationEnd& station, const Options& o, qint32 code)
+{
+    if (!touchRoundTrips(station, o.handhelds, o.handhelds * kWarmUpPerHandheld, code)) {
+        std::fprintf(stderr, "the gateway stopped answering during the warm-up of code %d\n", code);
+        return false;
+    }
+    const auto start = Clock::now();
+    auto series = touchRoundTrips(station, o.handhelds, o.events, code);
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    if (!series) {
+        std::fprintf(stderr, "the gateway stopped answering to code %d\n", code);
+        return false;
+    }
+    auto& trips = series->trips;
+    std::sort(trips.begin(), trips.end());
+    std::printf("touch events (code %d, %s) over %d handhelds, one in flight each: %zu in %.2f s (%.0f/s)\n", code,
+                qPrintable(describeCode(code)), o.handhelds, trips.size(), seconds, double(trips.size()) / seconds);
+    std::printf("  answer: %lld bytes on the wire, %.1f ms on a 57,600-baud station line\n",
+                qlonglong(series->answerBytes), serialLineMs(series->answerBytes));
+    std::printf("  round trip, event sent to screen frame received (ms): p50 %.3f  p90 %.3f  p99 %.3f  max %.3f\n",
+                percentile(trips, 50) / 1000, percentile(trips, 90) / 1000, percentile(trips, 99) / 1000,
+                trips.back() / 1000);
+    std::fflush(stdout);
+    return true;
 }
 
 }  // namespace
@@ -99,45 +140,20 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const Options o = parse(argc, argv);
-    if (o.port == 0 || o.handhelds < 1 || o.events < 1) {
-        std::fprintf(stderr, "usage: %s --port N [--handhelds 8] [--events 10000] [--code 80] [--pid-file FILE]\n", argv[0]);
+    if (o.port == 0 || o.handhelds < 1 || o.events < 1 || o.codes.isEmpty()) {
+        std::fprintf(stderr, "usage: %s --port N [--handhelds 8] [--events 10000] [--codes 80,72] [--pid-file FILE]\n", argv[0]);
         return 64;
     }
     QTcpServer server;
-    if (!server.listen(QHostAddress::LocalHost, o.port)) {
-        std::fprintf(stderr, "cannot listen on 127.0.0.1:%d: %s\n", o.port, qPrintable(server.errorString()));
+    const auto station = stationWithHandhelds(server, o.port, o.handhelds, kOrdercardMax);
+    if (!station)
         return 1;
-    }
-    std::fprintf(stderr, "station listening on 127.0.0.1:%d, waiting for the gateway\n", o.port);
-    if (!server.waitForNewConnection(kWaitMs)) {
-        std::fprintf(stderr, "no gateway connected within %d s\n", kWaitMs / 1000);
-        return 1;
-    }
-    StationEnd station(server.nextPendingConnection());
-    if (!logOn(station, o.handhelds)) {
-        std::fprintf(stderr, "the gateway did not greet or did not show every main menu\n");
-        return 1;
-    }
-    std::printf("handhelds logged on: %d\n", o.handhelds);
-    std::printf("gwoman VmRSS with %d handhelds logged on: %s\n", o.handhelds, qPrintable(residentMemory(o.pidFile)));
-
-    if (!touchRoundTrips(station, o.handhelds, o.handhelds * kWarmUpPerHandheld, o.code)) {
-        std::fprintf(stderr, "the gateway stopped answering during the warm-up\n");
-        return 1;
-    }
-    const auto start = Clock::now();
-    auto trips = touchRoundTrips(station, o.handhelds, o.events, o.code);
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    if (!trips) {
-        std::fprintf(stderr, "the gateway stopped answering\n");
-        return 1;
-    }
-    std::sort(trips->begin(), trips->end());
-    std::printf("touch events (code %d) over %d handhelds, one in flight each: %zu in %.2f s (%.0f/s)\n", o.code,
-                o.handhelds, trips->size(), seconds, double(trips->size()) / seconds);
-    std::printf("round trip, event sent to screen frame received (ms): p50 %.3f  p90 %.3f  p99 %.3f  max %.3f\n",
-                percentile(*trips, 50) / 1000, percentile(*trips, 90) / 1000, percentile(*trips, 99) / 1000,
-                trips->back() / 1000);
-    std::printf("gwoman VmRSS after the run: %s\n", qPrintable(residentMemory(o.pidFile)));
+    const GatewayProcess gateway(o.pidFile);
+    std::printf("handhelds logged on (with Ordercard reader): %d\n", o.handhelds);
+    std::printf("gwoman VmRSS with %d handhelds logged on: %s\n", o.handhelds, qPrintable(gateway.residentText()));
+    for (const qint32 code : o.codes)
+        if (!runSeries(*station, o, code))
+            return 1;
+    std::printf("gwoman VmRSS after the run: %s\n", qPrintable(gateway.residentText()));
     return 0;
 }

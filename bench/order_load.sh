@@ -3,9 +3,14 @@
 # the PostgreSQL test server, starts `gwoman --headless` in its program folder (the kitchen
 # printers' FILE: archives land there) with its LAN station on 127.0.0.1:PORT, and runs
 # bench/order_load_bench as that station: eight MAX handhelds order on tables of their own, at
-# waiter pace and then as fast as they can, and the database is held against what was sent.
+# waiter pace and then as fast as they can, and the database is held against what was sent. The
+# fast phase prints orders/min, the median send of its last tenth against its first, and gwoman's
+# memory, descriptors and database sessions at its start, quarters and end; the disk's sync latency
+# is printed before and after. The five-minute run of eight handhelds as fast as they can:
+#   bench/order_load.sh sqlite --pace-orders 0 --fast-orders 1000000 --fast-seconds 300
 # Usage: bench/order_load.sh sqlite|postgresql [order_load_bench options, e.g. --fast-seconds 30]
-# Environment: GW_BUILD_DIR (default build/), PORT (default 27220); for postgresql GW_TEST_PG_ODBC
+# Environment: GW_BUILD_DIR (default build/), PORT (default 27220), GW_LOAD_DRIVER (another driver
+# taking the same options, as bench/mixed_load.sh does); for postgresql GW_TEST_PG_ODBC
 # (`eval "$(scripts/test-servers.sh env)"`), whose login may create databases. The scratch
 # database is dropped at the end; KEEP=1 keeps it and the installation folder for a look.
 set -euo pipefail
@@ -19,7 +24,8 @@ port=${PORT:-27220}
 if [[ $engine == postgresql && -z ${GW_TEST_PG_ODBC:-} ]]; then
     gw_die "GW_TEST_PG_ODBC is not set: eval \"\$(scripts/test-servers.sh env)\" first"
 fi
-gw_configure_and_build gwoman gwoman-dbinit order_load_bench
+driver=${GW_LOAD_DRIVER:-order_load_bench}
+gw_configure_and_build gwoman gwoman-dbinit "$driver"
 
 work=$(mktemp -d)
 program_dir=$work/korvex
@@ -74,8 +80,9 @@ if [[ $engine == postgresql ]]; then
 fi
 
 gw_step "Running the station on 127.0.0.1:$port and gwoman --headless ($engine) against it"
-GW_ORDER_LOAD_ODBC=$connection "$GW_BUILD_DIR/bench/order_load_bench" --port "$port" "${bench_db[@]}" \
-    --program-dir "$program_dir" "$@" &
+gw_print_disk_probe "$work" before
+GW_ORDER_LOAD_ODBC=$connection "$GW_BUILD_DIR/bench/$driver" --port "$port" "${bench_db[@]}" \
+    --program-dir "$program_dir" --pid-file "$work/gwoman.pid" "$@" &
 driver_pid=$!
 # The status log of every event goes to a file, so that writing it never waits for a reader.
 gateway_env=("KORVEX_WINDIR=$work/windows" QT_QPA_PLATFORM=offscreen)
@@ -83,8 +90,10 @@ gateway_env=("KORVEX_WINDIR=$work/windows" QT_QPA_PLATFORM=offscreen)
 (cd "$program_dir" && exec env "${gateway_env[@]}" "$GW_BUILD_DIR/src/gwoman" --headless \
     </dev/null >/dev/null 2>"$work/gwoman.log") &
 gateway_pid=$!
+echo "$gateway_pid" >"$work/gwoman.pid"
 status=0
 wait "$driver_pid" || status=$?
+gw_print_disk_probe "$work" after
 echo "gwoman's status log: $(grep -c '' "$work/gwoman.log") lines, $(grep -c 'SQL-FEHLER' "$work/gwoman.log" || true) with SQL-FEHLER"
 if [[ -n $connection ]] && grep -qF -f <(odbc_value PWD) "$work/gwoman.log"; then
     echo "the database password appears in gwoman's status log"

@@ -4,19 +4,23 @@
 // "Bestellung gesendet". First at waiter pace (pauses with jitter), then as fast as the gateway
 // answers; each phase ends at its order count or its time, whichever comes first. Prints orders and
 // positions per minute and the time from the send key to "Bestellung gesendet" (p50, p90, p99,
-// max), then holds the database against what was sent (order_load_ledger.h).
+// max), then holds the database against what was sent (order_load_ledger.h). At the start, each
+// quarter and the end of the fast phase it samples the gateway's resident memory, open descriptors
+// and, on PostgreSQL, its database sessions (pg_stat_activity), to show whether any of them grows.
 // Not a Google Benchmark: the figures are another process's answers, and the run is a load run.
 // Exit 0 only when every order was answered "Bestellung gesendet" and the ledger holds.
 //
 // Usage: order_load_bench --port N (--sqlite FILE | --odbc-env VARIABLE) [--program-dir DIR]
 //          [--handhelds 8] [--keys 17,18,19,20] [--max-keys 6] [--seed 1]
 //          [--pace-orders 100] [--pace-seconds 60] [--pause-ms 3000] [--key-gap-ms 400]
-//          [--fast-orders 3000] [--fast-seconds 60]
+//          [--fast-orders 3000] [--fast-seconds 60] [--pid-file FILE]
 // --odbc-env names the environment variable holding the ODBC connection text, so that its
-// password never shows in a process list. bench/order_load.sh lays out an installation on either
+// password never shows in a process list; --pid-file names the file that holds gwoman's process
+// id. bench/order_load.sh lays out an installation on either
 // engine, starts gwoman and runs this.
+#include "gateway_process.h"
+#include "order_driving.h"
 #include "order_load_ledger.h"
-#include "orders/order_pad.h"
 #include "tool_options.h"
 #include "wire/station_codec.h"
 
@@ -35,10 +39,10 @@
 
 namespace {
 
+using namespace bench;
 using SteadyClock = std::chrono::steady_clock;
 constexpr int kAnswerTimeoutMs = 30000;
 constexpr int kMaxHandhelds = 8;  // the most the gateway serves
-const QString kSentText = QStringLiteral("Bestellung gesendet");
 
 struct Phase {
     QString name;
@@ -55,14 +59,6 @@ struct PhaseFigures {
     std::vector<double> sendMs;   // send key to "Bestellung gesendet"
 };
 
-// A learned menu-card key and the start of the pad line its article gives on the cursor.
-struct MenuKey {
-    quint8 scancode = 0;
-    QString artnr;
-    QString cursorLine;
-    qint32 kitchenPrinter = 0;  // artgrp.kueprt; 0: no ticket
-};
-
 struct Options {
     quint16 port = 0;
     int handhelds = kMaxHandhelds;
@@ -73,6 +69,18 @@ struct Options {
     Phase fast{QStringLiteral("as fast as they can"), 3000, 60, 0, 0};
     std::optional<ConnectionSpec> db;
     QString programDir;
+    QString pidFile;
+};
+
+// The gateway's resources at one moment of the fast phase.
+struct ResourceSample {
+    const char* when = "";
+    SteadyClock::time_point at;
+    std::optional<double> cpuSeconds;
+    std::optional<qint64> residentKb;
+    std::optional<qint64> anonymousKb;
+    std::optional<qint64> descriptors;
+    std::optional<qint64> connections;  // PostgreSQL sessions on the database but the driver's own
 };
 
 std::optional<Options> parse(const QStringList& args)
@@ -93,6 +101,7 @@ std::optional<Options> parse(const QStringList& args)
               number("--pause-ms", o.pace.pauseMs), number("--key-gap-ms", o.pace.keyGapMs)};
     o.fast = {o.fast.name, number("--fast-orders", o.fast.orders), number("--fast-seconds", o.fast.seconds), 0, 0};
     o.programDir = t.value("--program-dir");
+    o.pidFile = t.value("--pid-file");
     o.db = t.connection();
     if (t.has("--odbc-env"))
         o.db = ConnectionSpec{DbEngine::Odbc, qEnvironmentVariable(qPrintable(t.value("--odbc-env"))), {}, {}, 0};
@@ -100,32 +109,6 @@ std::optional<Options> parse(const QStringList& args)
         || o.db->target.isEmpty())
         return std::nullopt;
     return o;
-}
-
-// The learned keys with their articles; nothing when one is not learned (pressing it would start
-// learning, which is not the road measured here).
-std::optional<std::vector<MenuKey>> readMenuKeys(Database& db, const QList<quint8>& scancodes)
-{
-    std::vector<MenuKey> keys;
-    for (quint8 scancode : scancodes) {
-        Rows r = db.query(QStringLiteral("SELECT a.artnr, a.artbez, g.kueprt FROM omancodetab c "
-                                         "JOIN artikel a ON a.artnr = c.artnr LEFT JOIN artgrp g ON g.artgrp = a.artgrp "
-                                         "WHERE c.scancode = ?"),
-                          {QString::number(scancode)});
-        if (!r.next()) {
-            std::fprintf(stderr, "menu-card key %d has no article in omancodetab%s%s\n", scancode,
-                         r.ok() ? "" : ": ", qPrintable(r.status().text()));
-            return std::nullopt;
-        }
-        keys.push_back({scancode, r.text(QStringLiteral("artnr")),
-                        (QStringLiteral(">1x") + r.text(QStringLiteral("artbez"))).left(OrderPad::kLineWidth),
-                        qint32(r.integer(QStringLiteral("kueprt")))});
-        if (!r.ok()) {
-            std::fprintf(stderr, "menu-card key %d: %s\n", scancode, qPrintable(r.status().text()));
-            return std::nullopt;
-        }
-    }
-    return keys;
 }
 
 // The house's tables dealt out to the handhelds one by one; nothing when a handheld would get none
@@ -162,48 +145,6 @@ double percentile(const std::vector<double>& sorted, double p)
     return sorted[std::min(index, sorted.size() - 1)];
 }
 
-bool hasButton(const wire::Screen& s, qint32 code)
-{
-    return std::any_of(s.ops.cbegin(), s.ops.cend(), [code](const wire::ScreenOp& op) {
-        const auto* b = std::get_if<wire::AddTouchButton>(&op);
-        return b && b->code == code;
-    });
-}
-
-template <typename Op>
-bool hasOp(const wire::Screen& s, const std::function<bool(const Op&)>& holds = [](const Op&) { return true; })
-{
-    return std::any_of(s.ops.cbegin(), s.ops.cend(), [&](const wire::ScreenOp& op) {
-        const auto* o = std::get_if<Op>(&op);
-        return o && holds(*o);
-    });
-}
-
-bool hasText(const wire::Screen& s, const QString& text)
-{
-    return hasOp<wire::AddText>(s, [&](const wire::AddText& t) { return t.text.contains(text); });
-}
-
-// The texts of a screen, for a fault report.
-QString describe(const wire::Screen& s)
-{
-    QStringList parts;
-    for (const wire::ScreenOp& op : s.ops) {
-        if (const auto* t = std::get_if<wire::AddText>(&op))
-            parts << QStringLiteral("text \"%1\"").arg(t->text.simplified());
-        else if (const auto* t = std::get_if<wire::SetTitle>(&op))
-            parts << QStringLiteral("title \"%1\"").arg(t->text);
-        else if (const auto* m = std::get_if<wire::ShowMessage>(&op))
-            parts << QStringLiteral("message \"%1: %2\"").arg(m->title, m->text);
-        else if (const auto* l = std::get_if<wire::OpenList>(&op))
-            parts << QStringLiteral("list %1").arg(l->list);
-        else if (std::holds_alternative<wire::OpenNumpad>(op))
-            parts << QStringLiteral("numpad");
-    }
-    return parts.isEmpty() ? QStringLiteral("a screen without texts (%1 operations)").arg(s.ops.size())
-                           : parts.join(QStringLiteral(", "));
-}
-
 // What a handheld waits for: each event it sends has exactly one expected answer.
 enum class Await { Nothing, MainMenu, Numpad, OrderScreen, PadLine, Sent };
 
@@ -224,7 +165,7 @@ struct Handheld {
 class OrderLoad {
 public:
     OrderLoad(Options options, std::vector<MenuKey> keys, const std::vector<QList<qint32>>& tables, Database& db)
-        : o_(std::move(options)), keys_(std::move(keys)), db_(db)
+        : o_(std::move(options)), keys_(std::move(keys)), db_(db), gateway_(o_.pidFile)
     {
         handhelds_.reserve(std::size_t(o_.handhelds));  // timers and callbacks keep references
         for (int i = 0; i < o_.handhelds; ++i) {
@@ -389,6 +330,15 @@ private:
         std::printf("phase %zu, %s: up to %d orders in up to %d s\n", index + 1, qPrintable(phase().name),
                     phase().orders, phase().seconds);
         std::fflush(stdout);
+        if (isFastPhase()) {
+            sampleGateway("start");
+            // Quarters as well as the middle: a cache that fills flattens out, a leak keeps climbing.
+            for (const auto& [quarter, when] : {std::pair{1, "1/4"}, {2, "middle"}, {3, "3/4"}})
+                QTimer::singleShot(phase().seconds * 250 * quarter, [this, when = when] {
+                    if (!finished_)
+                        sampleGateway(when);
+                });
+        }
         for (Handheld& hh : handhelds_) {
             if (hh.failed) {
                 ++idle_;
@@ -477,11 +427,57 @@ private:
 
     int startedPhases() const { return phaseStart_ == SteadyClock::time_point{} ? 0 : int(phaseIndex_) + 1; }
 
+    bool isFastPhase() const { return phaseIndex_ + 1 == phases_.size(); }
+
+    void sampleGateway(const char* when)
+    {
+        ResourceSample sample{when,         SteadyClock::now(), gateway_.cpuSeconds(), gateway_.residentKb(),
+                              gateway_.anonymousKb(),   gateway_.openDescriptors(), std::nullopt};
+        if (o_.db->engine == DbEngine::Odbc) {
+            Rows r = db_.query(QStringLiteral("SELECT COUNT(*) AS sessions FROM pg_stat_activity "
+                                              "WHERE datname = current_database() AND pid <> pg_backend_pid()"));
+            if (r.next() && r.ok())
+                sample.connections = r.integer(QStringLiteral("sessions"));
+        }
+        resources_.push_back(sample);
+    }
+
+    void printResources() const
+    {
+        const auto row = [this](const char* what, std::optional<qint64> ResourceSample::*field) {
+            QStringList values;
+            for (const ResourceSample& s : resources_)
+                values << (s.*field ? QString::number(*(s.*field)) : QStringLiteral("?"));
+            std::printf("  %-27s %s\n", what, qPrintable(values.join(QStringLiteral(" / "))));
+        };
+        QStringList whens;
+        for (const ResourceSample& s : resources_)
+            whens << QString::fromLatin1(s.when);
+        std::printf("  gwoman at %s of the phase:\n", qPrintable(whens.join(QStringLiteral(" / "))));
+        row("VmRSS (kB)", &ResourceSample::residentKb);
+        row("  of it RssAnon (kB)", &ResourceSample::anonymousKb);
+        row("open descriptors", &ResourceSample::descriptors);
+        if (o_.db->engine == DbEngine::Odbc)
+            row("database sessions", &ResourceSample::connections);
+        else
+            std::printf("  database sessions           the embedded file: the descriptors stand for them\n");
+        // Below 100 %, the rest of the time the gateway waited (the disk's syncs, the database server).
+        const ResourceSample& first = resources_.front();
+        const ResourceSample& last = resources_.back();
+        if (first.cpuSeconds && last.cpuSeconds)
+            std::printf("  gwoman's CPU time over the phase: %.1f s in %.1f s (%.0f %%)\n", *last.cpuSeconds - *first.cpuSeconds,
+                        std::chrono::duration<double>(last.at - first.at).count(),
+                        100 * (*last.cpuSeconds - *first.cpuSeconds) / std::chrono::duration<double>(last.at - first.at).count());
+        std::fflush(stdout);
+    }
+
     void endPhase()
     {
         printPhase(phase(), figures());
-        if (phaseIndex_ + 1 < phases_.size())
+        if (!isFastPhase())
             return startPhase(phaseIndex_ + 1);
+        sampleGateway("end");
+        printResources();
         finish();
     }
 
@@ -502,8 +498,8 @@ private:
         std::sort(f.sendMs.begin(), f.sendMs.end());
         std::printf("  send key to \"%s\" (ms): p50 %.1f  p90 %.1f  p99 %.1f  max %.1f\n", qPrintable(kSentText),
                     percentile(f.sendMs, 50), percentile(f.sendMs, 90), percentile(f.sendMs, 99), f.sendMs.back());
-        std::printf("  p50 of the first and the last %zu sends (ms): %.1f, %.1f\n", tenth, percentile(first, 50),
-                    percentile(last, 50));
+        std::printf("  p50 of the first and the last %zu sends (ms): %.1f, %.1f (last / first = %.2f)\n", tenth,
+                    percentile(first, 50), percentile(last, 50), percentile(last, 50) / percentile(first, 50));
         std::fflush(stdout);
     }
 
@@ -523,6 +519,8 @@ private:
     Options o_;
     std::vector<MenuKey> keys_;
     Database& db_;
+    bench::GatewayProcess gateway_;
+    std::vector<ResourceSample> resources_;
     std::vector<Handheld> handhelds_;
     std::vector<Phase> phases_;
     PhaseFigures figures_[2];
@@ -551,7 +549,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr,
                      "usage: %s --port N (--sqlite FILE | --odbc-env VARIABLE) [--program-dir DIR] [--handhelds 8]\n"
                      "         [--keys 17,18,19,20] [--max-keys 6] [--seed 1] [--pace-orders 100] [--pace-seconds 60]\n"
-                     "         [--pause-ms 3000] [--key-gap-ms 400] [--fast-orders 3000] [--fast-seconds 60]\n",
+                     "         [--pause-ms 3000] [--key-gap-ms 400] [--fast-orders 3000] [--fast-seconds 60] [--pid-file FILE]\n",
                      argv[0]);
         return 64;
     }
