@@ -93,7 +93,7 @@ TEST_P(PreparedStatements, KeepsABoundedNumberOfStatements)
     for (int stamp = 0; stamp < 2 * Database::kMaxKeptStatements; ++stamp)
         ASSERT_TRUE(db.exec(QStringLiteral("UPDATE probe SET n = %1 WHERE id = 1").arg(stamp)).ok());
     EXPECT_EQ(db.keptStatements(), Database::kMaxKeptStatements);
-    EXPECT_EQ(column(kAbove, {15}), (QList<qint64>{20, 30}));
+    EXPECT_EQ(column(kAbove, {15}), (QList<qint64>{2 * Database::kMaxKeptStatements - 1, 20, 30}));
 }
 
 GW_INSTANTIATE_FOR_ENGINES(PreparedStatements);
