@@ -13,6 +13,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <strings.h>
 #include <utility>
 
 namespace {
@@ -62,14 +66,15 @@ int sqliteDeclaredKind(const QSqlQuery& query, int column)
     const char* declared = statement ? sqlite3_column_decltype(statement, column) : nullptr;
     if (!declared)
         return QMetaType::UnknownType;  // an expression: no declared type
-    const QByteArray type = QByteArray(declared).toUpper();
-    if (type.contains("CHAR") || type.contains("CLOB") || type.contains("TEXT") || type.contains("MEMO"))
+    // Asked for every text column read: no copy of the type's name.
+    const auto has = [declared](const char* part) { return strcasestr(declared, part) != nullptr; };
+    if (has("CHAR") || has("CLOB") || has("TEXT") || has("MEMO"))
         return QMetaType::QString;
-    if (type.contains("BOOL") || type == "BIT")
+    if (has("BOOL") || strcasecmp(declared, "BIT") == 0)
         return QMetaType::Bool;
-    if (type.contains("DATE") || type.contains("TIME"))
+    if (has("DATE") || has("TIME"))
         return QMetaType::QDateTime;
-    if (type.contains("BLOB") || type.contains("BINARY"))
+    if (has("BLOB") || has("BINARY"))
         return QMetaType::QByteArray;
     return QMetaType::Double;  // every numeric spelling: SMALLINT, DECIMAL(10,2), MONEY, ...
 }
@@ -245,8 +250,9 @@ bool Rows::keepAll(QSqlRecord* columns, QList<QSqlRecord>* kept)
     *columns = columns_;
     for (int i = 0; i < columns->count(); ++i) {
         // Rows served later have no statement to ask for the declared kind: keep it with the column.
-        const int declared = sqliteDeclaredKind(query_, i);
-        if (columns->field(i).metaType().id() == QMetaType::QString && declared != QMetaType::UnknownType) {
+        if (columns->field(i).metaType().id() != QMetaType::QString)
+            continue;
+        if (const int declared = sqliteDeclaredKind(query_, i); declared != QMetaType::UnknownType) {
             QSqlField field = columns->field(i);
             field.setMetaType(QMetaType(declared));
             columns->replace(i, field);
@@ -418,11 +424,14 @@ namespace {
 // statement worth keeping, and some drivers refuse to prepare them.
 bool worthKeeping(const QString& text)
 {
-    static const QStringList control{QStringLiteral("BEGIN"),    QStringLiteral("COMMIT"),  QStringLiteral("ROLLBACK"),
-                                     QStringLiteral("SAVEPOINT"), QStringLiteral("RELEASE"), QStringLiteral("SAVE"),
-                                     QStringLiteral("SET"),      QStringLiteral("PRAGMA"),  QStringLiteral("END")};
-    const QString first = text.trimmed().section(u' ', 0, 0).toUpper();
-    return !control.contains(first);
+    static const char* const control[] = {"BEGIN", "COMMIT", "ROLLBACK", "SAVEPOINT", "RELEASE",
+                                          "SAVE",  "SET",    "PRAGMA",   "END"};
+    const QStringView trimmed = QStringView(text).trimmed();
+    const qsizetype space = trimmed.indexOf(u' ');
+    const QStringView first = space < 0 ? trimmed : trimmed.left(space);
+    return std::none_of(std::begin(control), std::end(control), [first](const char* word) {
+        return first.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+    });
 }
 
 }  // namespace
@@ -508,16 +517,30 @@ QString lookupKey(const QString& sql, const QVariantList& binds)
     return key;
 }
 
-// The table a write names first: UPDATE t, INSERT INTO t, DELETE FROM t. Empty when not one of those.
+// The table a write names first: UPDATE t, INSERT INTO t, DELETE FROM t; "*" for a statement that
+// may change any table, empty for one that changes none.
 QString writtenTable(const QString& statement)
 {
-    const QStringList words = statement.simplified().split(u' ');
-    const QString verb = words.value(0).toUpper();
-    if (verb == QStringLiteral("UPDATE"))
-        return words.value(1).toLower();
-    if (verb == QStringLiteral("INSERT") || verb == QStringLiteral("DELETE"))
-        return words.value(2).toLower();
-    return {};
+    // Runs for every write inside a ReadOnce scope: words are taken as views, nothing copied.
+    QStringView rest = QStringView(statement).trimmed();
+    const auto nextWord = [&rest] {
+        qsizetype end = 0;
+        while (end < rest.size() && !rest[end].isSpace() && rest[end] != u'(')
+            ++end;
+        const QStringView word = rest.left(end);
+        rest = rest.mid(end).trimmed();
+        return word;
+    };
+    const QStringView verb = nextWord();
+    if (verb.compare(u"UPDATE", Qt::CaseInsensitive) == 0)
+        return nextWord().toString().toLower();
+    if (verb.compare(u"INSERT", Qt::CaseInsensitive) == 0 || verb.compare(u"DELETE", Qt::CaseInsensitive) == 0) {
+        nextWord();  // INTO, FROM
+        return nextWord().toString().toLower();
+    }
+    // Reads and transaction control change nothing; any other statement may change anything.
+    return worthKeeping(statement) && verb.compare(u"SELECT", Qt::CaseInsensitive) != 0 ? QStringLiteral("*")
+                                                                                                   : QString();
 }
 
 }  // namespace
@@ -544,6 +567,10 @@ void Database::forgetLookupsOf(const QString& writeStatement)
     const QString table = writtenTable(writeStatement);
     if (table.isEmpty())
         return;
+    if (table == u'*') {
+        lookups_.clear();
+        return;
+    }
     lookups_.removeIf([&table](const QHash<QString, KeptLookup>::iterator& it) { return it->tables.contains(table); });
 }
 

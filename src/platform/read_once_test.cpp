@@ -71,8 +71,10 @@ TEST_P(ReadOnceLookups, AWriteToTheirTableOrARollbackReadsAfresh)
     EXPECT_EQ(look(db, 1).name, "Bier");
     ASSERT_TRUE(db.exec("INSERT INTO looked ( id, name ) VALUES ( 2, 'Saft' )").ok());
     EXPECT_EQ(look(db, 2).name, "Saft");
+    ASSERT_TRUE(db.exec("CREATE TABLE other ( n INTEGER )").ok());  // may change anything
+    EXPECT_EQ(look(db, 2).name, "Saft");
     EXPECT_TRUE(outer.commit().ok());
-    EXPECT_EQ(reads, 4);
+    EXPECT_EQ(reads, 5);
 }
 
 TEST_P(ReadOnceLookups, AreNotKeptBeyondTheOperation)
