@@ -5,6 +5,9 @@
 #include "card_payment_fixture.h"
 #include "notify_socket.h"
 
+#include <QDeadlineTimer>
+#include <QThread>
+
 #include <map>
 
 namespace {
@@ -189,10 +192,26 @@ TEST_P(CardPaymentFaults, GarbageIncompleteAndLateAnswersBookNothingAndRaiseTheA
             ASSERT_TRUE(gateway->waitForLog(alarm, before + 1, 30000)) << qPrintable(log());
 
         expectNothingBooked(linesBefore, c.label);
-        EXPECT_EQ(count("SELECT COUNT(*) AS n FROM syslog WHERE txt LIKE '%ALARM Kartenzahlung%'"),
-                  syslogBefore + c.alarms.size());
-        EXPECT_EQ(archivedResponses(), archivedBefore + c.alarms.size());
-        EXPECT_EQ(errorFileAlarms(), errorFileBefore + c.alarms.size());
+        // The status line comes first; the syslog row, the archive copy and the error file follow
+        // it in the same turn of the gateway, which this process may read in between.
+        const auto settled = [&](const auto& read, qint64 expected) {
+            const QDeadlineTimer deadline(10000);
+            qint64 seen = read();
+            while (seen != expected && !deadline.hasExpired()) {
+                QThread::msleep(50);
+                seen = read();
+            }
+            return seen;
+        };
+        const qint64 alarms = c.alarms.size();
+        const auto syslogAlarms = [&] {
+            return count("SELECT COUNT(*) AS n FROM syslog WHERE txt LIKE '%ALARM Kartenzahlung%'");
+        };
+        const auto archived = [&] { return qint64(archivedResponses()); };
+        const auto errorFile = [&] { return qint64(errorFileAlarms()); };
+        EXPECT_EQ(settled(syslogAlarms, syslogBefore + alarms), syslogBefore + alarms);
+        EXPECT_EQ(settled(archived, archivedBefore + alarms), archivedBefore + alarms);
+        EXPECT_EQ(settled(errorFile, errorFileBefore + alarms), errorFileBefore + alarms);
     }
     expectNoCardDataInClear();
 }
