@@ -420,18 +420,33 @@ Status Database::exec(const QString& sql, const QVariantList& binds) { return ex
 
 namespace {
 
+// The first word of `rest` (up to a blank or an opening parenthesis), taken off it as a view.
+QStringView takeWord(QStringView& rest)
+{
+    rest = rest.trimmed();
+    qsizetype end = 0;
+    while (end < rest.size() && !rest[end].isSpace() && rest[end] != u'(')
+        ++end;
+    const QStringView word = rest.left(end);
+    rest = rest.mid(end).trimmed();
+    return word;
+}
+
+bool isControlWord(QStringView verb)
+{
+    static const char* const control[] = {"BEGIN", "COMMIT", "ROLLBACK", "SAVEPOINT", "RELEASE",
+                                          "SAVE",  "SET",    "PRAGMA",   "END"};
+    return std::any_of(std::begin(control), std::end(control), [verb](const char* word) {
+        return verb.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+    });
+}
+
 // Transaction control and session settings run as they come: a savepoint name or a BEGIN is no
 // statement worth keeping, and some drivers refuse to prepare them.
 bool worthKeeping(const QString& text)
 {
-    static const char* const control[] = {"BEGIN", "COMMIT", "ROLLBACK", "SAVEPOINT", "RELEASE",
-                                          "SAVE",  "SET",    "PRAGMA",   "END"};
-    const QStringView trimmed = QStringView(text).trimmed();
-    const qsizetype space = trimmed.indexOf(u' ');
-    const QStringView first = space < 0 ? trimmed : trimmed.left(space);
-    return std::none_of(std::begin(control), std::end(control), [first](const char* word) {
-        return first.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
-    });
+    QStringView rest(text);
+    return !isControlWord(takeWord(rest));
 }
 
 }  // namespace
@@ -522,25 +537,17 @@ QString lookupKey(const QString& sql, const QVariantList& binds)
 QString writtenTable(const QString& statement)
 {
     // Runs for every write inside a ReadOnce scope: words are taken as views, nothing copied.
-    QStringView rest = QStringView(statement).trimmed();
-    const auto nextWord = [&rest] {
-        qsizetype end = 0;
-        while (end < rest.size() && !rest[end].isSpace() && rest[end] != u'(')
-            ++end;
-        const QStringView word = rest.left(end);
-        rest = rest.mid(end).trimmed();
-        return word;
-    };
-    const QStringView verb = nextWord();
+    QStringView rest(statement);
+    const QStringView verb = takeWord(rest);
     if (verb.compare(u"UPDATE", Qt::CaseInsensitive) == 0)
-        return nextWord().toString().toLower();
+        return takeWord(rest).toString().toLower();
     if (verb.compare(u"INSERT", Qt::CaseInsensitive) == 0 || verb.compare(u"DELETE", Qt::CaseInsensitive) == 0) {
-        nextWord();  // INTO, FROM
-        return nextWord().toString().toLower();
+        takeWord(rest);  // INTO, FROM
+        return takeWord(rest).toString().toLower();
     }
     // Reads and transaction control change nothing; any other statement may change anything.
-    return worthKeeping(statement) && verb.compare(u"SELECT", Qt::CaseInsensitive) != 0 ? QStringLiteral("*")
-                                                                                                   : QString();
+    const bool changesNothing = isControlWord(verb) || verb.compare(u"SELECT", Qt::CaseInsensitive) == 0;
+    return changesNothing ? QString() : QStringLiteral("*");
 }
 
 }  // namespace
