@@ -1,6 +1,7 @@
 #include "platform/database.h"
 
 #include "platform/odbc_connection_text.h"
+#include "platform/sqlite_statement.h"
 #include "platform/statement_timeout.h"
 
 #include <QAtomicInt>
@@ -51,32 +52,6 @@ QString trimBlanks(const QString& text)
     while (end > begin && text.at(end - 1) == u' ')
         --end;
     return text.mid(begin, end - begin);
-}
-
-// The kind a column was declared with, from the embedded engine's own statement. Its Qt driver
-// knows only INTEGER, REAL, BOOLEAN and BLOB and calls every other declared type text, so a Null in
-// a DATE, DATETIME, SMALLINT or DECIMAL column would read as "". UnknownType when not known.
-int sqliteDeclaredKind(const QSqlQuery& query, int column)
-{
-    const QSqlResult* result = query.result();
-    const QVariant handle = result ? result->handle() : QVariant();
-    if (column < 0 || !handle.isValid() || qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0)
-        return QMetaType::UnknownType;
-    sqlite3_stmt* statement = *static_cast<sqlite3_stmt* const*>(handle.constData());
-    const char* declared = statement ? sqlite3_column_decltype(statement, column) : nullptr;
-    if (!declared)
-        return QMetaType::UnknownType;  // an expression: no declared type
-    // Asked for every text column read: no copy of the type's name.
-    const auto has = [declared](const char* part) { return strcasestr(declared, part) != nullptr; };
-    if (has("CHAR") || has("CLOB") || has("TEXT") || has("MEMO"))
-        return QMetaType::QString;
-    if (has("BOOL") || strcasecmp(declared, "BIT") == 0)
-        return QMetaType::Bool;
-    if (has("DATE") || has("TIME"))
-        return QMetaType::QDateTime;
-    if (has("BLOB") || has("BINARY"))
-        return QMetaType::QByteArray;
-    return QMetaType::Double;  // every numeric spelling: SMALLINT, DECIMAL(10,2), MONEY, ...
 }
 
 // An ODBC data source may be any server; the dialect follows the server actually reached.
@@ -160,14 +135,20 @@ Status transactionLost()
 
 // ---------------------------------------------------------------- Rows
 
+namespace {
+
 // The columns are read once: QSqlQuery::record() copies every value of the current row, and a
 // field read by name would pay that for each field.
-Rows::Rows(QSqlQuery query, Status status)
-    : query_(std::move(query)), columns_(query_.isActive() ? query_.record() : QSqlRecord()), status_(std::move(status))
+ResultColumns columnsOf(const QSqlQuery& query)
 {
+    ResultColumns columns;
+    if (!query.isActive())
+        return columns;
+    const QSqlRecord record = query.record();
+    for (int i = 0; i < record.count(); ++i)
+        columns.append(record.fieldName(i), record.field(i).metaType().id());
+    return columns;
 }
-
-namespace {
 
 // A result may outlive its connection (a caller closes the database first). Its statement handle
 // went with the connection then, and finishing it would touch freed driver memory.
@@ -177,22 +158,29 @@ bool stillConnected(const QSqlQuery& query)
     return driver && driver->isOpen();
 }
 
-void finishWhileConnected(QSqlQuery& query)
-{
-    if (query.isActive() && stillConnected(query))
-        query.finish();
-}
-
 }  // namespace
 
-// A moved-from QSqlQuery may only be destroyed or assigned: leave an empty one behind instead.
-Rows::Rows(QSqlRecord columns, QList<QSqlRecord> kept)
+Rows::Rows(QSqlQuery query, Status status)
+    : query_(std::move(query)), columns_(columnsOf(query_)), status_(std::move(status))
+{
+}
+
+Rows::Rows(std::shared_ptr<SqliteStatement> statement, Status status)
+    : statement_(std::move(statement)), status_(std::move(status))
+{
+    if (statement_)
+        columns_ = statement_->columns();
+}
+
+Rows::Rows(ResultColumns columns, QList<QVariantList> kept)
     : columns_(std::move(columns)), kept_(std::move(kept)), fromKept_(true)
 {
 }
 
+// A moved-from QSqlQuery may only be destroyed or assigned: leave an empty one behind instead.
 Rows::Rows(Rows&& other) noexcept
     : query_(std::exchange(other.query_, QSqlQuery())),
+      statement_(std::move(other.statement_)),
       columns_(std::move(other.columns_)),
       kept_(std::move(other.kept_)),
       keptAt_(other.keptAt_),
@@ -204,8 +192,9 @@ Rows::Rows(Rows&& other) noexcept
 Rows& Rows::operator=(Rows&& other) noexcept
 {
     if (this != &other) {
-        finishWhileConnected(query_);
+        finish();
         query_ = std::exchange(other.query_, QSqlQuery());
+        statement_ = std::move(other.statement_);
         columns_ = std::move(other.columns_);
         kept_ = std::move(other.kept_);
         keptAt_ = other.keptAt_;
@@ -215,19 +204,54 @@ Rows& Rows::operator=(Rows&& other) noexcept
     return *this;
 }
 
-Rows::~Rows() { finishWhileConnected(query_); }
+Rows::~Rows() { finish(); }
+
+void Rows::finish()
+{
+    if (statement_)
+        statement_->finish();
+    if (query_.isActive() && stillConnected(query_))
+        query_.finish();
+}
 
 bool Rows::next()
 {
     if (fromKept_)
         return status_.ok() && ++keptAt_ < kept_.size();
-    if (!status_.ok() || !query_.isActive())
+    if (!status_.ok())
         return false;
-    if (!stillConnected(query_)) {
-        status_ = notConnected();  // not "no more rows": the caller must not take a cut-off read as complete
+    if (statement_) {
+        if (!statement_->alive()) {
+            status_ = notConnected();  // not "no more rows": the caller must not take a cut-off read as complete
+            return false;
+        }
+        Status failure;
+        if (statement_->next(&failure))
+            return true;
+        if (!failure.ok())
+            status_ = failure;
         return false;
     }
-    return query_.next();
+    if (!query_.isActive())
+        return false;
+    if (!stillConnected(query_)) {
+        status_ = notConnected();
+        return false;
+    }
+    if (query_.next())
+        return true;
+    if (const QSqlError e = query_.lastError(); e.isValid())
+        status_ = fromError(e, QStringLiteral("QODBC"));
+    return false;
+}
+
+QVariant Rows::at(int column) const
+{
+    if (fromKept_)
+        return keptAt_ >= 0 && keptAt_ < kept_.size() ? kept_[keptAt_].value(column) : QVariant();
+    if (statement_)
+        return statement_->value(column);
+    return query_.value(column);
 }
 
 QVariant Rows::raw(const QString& field) const
@@ -240,27 +264,21 @@ QVariant Rows::raw(const QString& field) const
                                        QStringLiteral("gwoman"));
         return {};
     }
-    if (fromKept_)
-        return keptAt_ >= 0 && keptAt_ < kept_.size() ? kept_[keptAt_].value(column) : QVariant();
-    return query_.value(column);
+    return at(column);
 }
 
-bool Rows::keepAll(QSqlRecord* columns, QList<QSqlRecord>* kept)
+bool Rows::keepAll(ResultColumns* columns, QList<QVariantList>* kept)
 {
     *columns = columns_;
-    for (int i = 0; i < columns->count(); ++i) {
-        // Rows served later have no statement to ask for the declared kind: keep it with the column.
-        if (columns->field(i).metaType().id() != QMetaType::QString)
-            continue;
-        if (const int declared = sqliteDeclaredKind(query_, i); declared != QMetaType::UnknownType) {
-            QSqlField field = columns->field(i);
-            field.setMetaType(QMetaType(declared));
-            columns->replace(i, field);
-        }
+    while (next()) {
+        QVariantList row;
+        row.reserve(columns_.size());
+        for (int i = 0; i < int(columns_.size()); ++i)
+            row << at(i);
+        *kept << row;
     }
-    while (next())
-        *kept << query_.record();
-    return status_.ok() && !query_.lastError().isValid();
+    // A QSqlQuery never run reports "Driver not loaded": only a driver's result is asked.
+    return status_.ok() && (statement_ || !query_.lastError().isValid());
 }
 
 bool Rows::isNull(const QString& field) const
@@ -272,13 +290,8 @@ bool Rows::isNull(const QString& field) const
 QVariant Rows::value(const QString& field) const
 {
     const QVariant v = raw(field);
-    int kind = columns_.field(field).metaType().id();
-    if (kind == QMetaType::QString) {
-        const int declared = sqliteDeclaredKind(query_, columns_.indexOf(field));
-        if (declared != QMetaType::UnknownType)
-            kind = declared;
-    }
     if (!v.isValid() || v.isNull()) {
+        const int kind = columns_.kind(columns_.indexOf(field));
         switch (kind) {
         case QMetaType::Bool: return false;
         case QMetaType::QDate:
@@ -375,6 +388,13 @@ Status Database::open(const ConnectionSpec& connectionSpec)
             db.close();
             return r;
         }
+        q = QSqlQuery();
+        const QVariant handle = db.driver()->handle();
+        if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) {
+            db.close();
+            return Status::refused(QStringLiteral("Datenbankdatei nicht erreichbar."), QStringLiteral("gwoman"));
+        }
+        file_ = std::make_shared<SqliteConnection>(*static_cast<sqlite3* const*>(handle.constData()));
     }
     if (connectionSpec.engine == DbEngine::Odbc) {
         const DbEngine reached = detectOdbcEngine(db);
@@ -397,6 +417,8 @@ Status Database::open(const ConnectionSpec& connectionSpec)
 
 bool Database::isOpen() const
 {
+    if (file_)
+        return file_->handle() != nullptr;
     return QSqlDatabase::contains(connectionName_) && QSqlDatabase::database(connectionName_, false).isOpen();
 }
 
@@ -407,6 +429,10 @@ void Database::close()
     {
         QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
         prepared_.clear();  // they belong to the connection: a reopened one prepares afresh
+        filePrepared_.clear();
+        if (file_)
+            file_->close();  // before the file: a result still held lets go of its statement
+        file_.reset();
         lookups_.clear();
         if (db.isOpen())
             db.close();
@@ -451,48 +477,85 @@ bool worthKeeping(const QString& text)
 
 }  // namespace
 
-QSqlError Database::prepare(QSqlQuery& q, const QString& text)
+namespace {
+
+// Some statements carry a literal (a time stamp to the second): kept without bound they would
+// grow the connection's memory for as long as it lives. Any one goes to make room; the hot ones
+// come back at their next run.
+template <typename Statement>
+void keepWithinBound(QHash<QString, Statement>& kept, const QString& text, const Statement& statement)
+{
+    if (kept.size() >= Database::kMaxKeptStatements)
+        kept.erase(kept.begin());
+    kept.insert(text, statement);
+}
+
+}  // namespace
+
+// The prepared statement kept for `text` when no reader holds it, else a newly prepared one (kept
+// when none is).
+Status Database::runOnDriver(QSqlQuery& q, const QString& text, const QVariantList& binds)
 {
     const bool keep = worthKeeping(text);
     const auto kept = keep ? prepared_.constFind(text) : prepared_.cend();
     if (kept != prepared_.cend() && !kept->isActive()) {
         q = *kept;
-        return {};
+    } else {
+        q = QSqlQuery(connection());
+        q.setForwardOnly(true);  // every result is read once, front to back
+        if (!q.prepare(text))
+            return fromError(q.lastError(), connection().driverName());
+        if (keep && kept == prepared_.cend())
+            keepWithinBound(prepared_, text, q);
     }
-    q = QSqlQuery(connection());
-    q.setForwardOnly(true);  // every result is read once, front to back
-    if (!q.prepare(text))
-        return q.lastError();
-    if (keep && kept == prepared_.cend()) {
-        // Some statements carry a literal (a time stamp to the second): kept without bound they
-        // would grow the connection's memory for as long as it lives. Any one goes to make room;
-        // the hot ones come back at their next run.
-        if (prepared_.size() >= kMaxKeptStatements)
-            prepared_.erase(prepared_.begin());
-        prepared_.insert(text, q);
-    }
-    return {};
-}
-
-Status Database::run(QSqlQuery& q, const QString& sql, const QVariantList& binds)
-{
-    if (transactionLost_)
-        return transactionLost();
-    const QString text = dialect_.adapt(sql);
-    if (statementTrace_)
-        statementTrace_(withLiterals(text, binds, dialect_));
-    if (const QSqlError e = prepare(q, text); e.isValid())
-        return fromError(e, connection().driverName());
     for (qsizetype i = 0; i < binds.size(); ++i)
         q.bindValue(int(i), dialect_.bindable(binds[i]));
     if (q.exec())
         return Status::success();
     const Status failed = fromError(q.lastError(), connection().driverName());
     q.finish();
-    if (inTransaction_ && engineEndedTheTransaction())
-        transactionLost_ = true;
     prepared_.remove(text);  // prepared anew next time, in case the failure spoilt it
     return failed;
+}
+
+// As on the driver; kept by the caller's text, so a kept statement is not adapted again.
+Status Database::runOnFile(std::shared_ptr<SqliteStatement>& statement, const QString& sql, const QVariantList& binds)
+{
+    const bool keep = worthKeeping(sql);
+    const auto kept = keep ? filePrepared_.constFind(sql) : filePrepared_.cend();
+    if (kept != filePrepared_.cend() && !(*kept)->busy()) {
+        statement = *kept;
+    } else {
+        Status failure;
+        statement = SqliteStatement::prepare(file_, dialect_.adapt(sql), &failure);
+        if (!statement)
+            return failure;
+        if (keep && kept == filePrepared_.cend())
+            keepWithinBound(filePrepared_, sql, statement);
+    }
+    QVariantList bound;
+    bound.reserve(binds.size());
+    for (const QVariant& value : binds)
+        bound << dialect_.bindable(value);
+    const Status r = statement->start(bound);
+    if (!r.ok()) {
+        statement.reset();
+        filePrepared_.remove(sql);
+    }
+    return r;
+}
+
+Status Database::run(const QString& sql, const QVariantList& binds, QSqlQuery* driver,
+                     std::shared_ptr<SqliteStatement>* file)
+{
+    if (transactionLost_)
+        return transactionLost();
+    if (statementTrace_)
+        statementTrace_(withLiterals(dialect_.adapt(sql), binds, dialect_));
+    const Status r = file_ ? runOnFile(*file, sql, binds) : runOnDriver(*driver, dialect_.adapt(sql), binds);
+    if (!r.ok() && inTransaction_ && engineEndedTheTransaction())
+        transactionLost_ = true;
+    return r;
 }
 
 QSqlDatabase Database::connection() const { return QSqlDatabase::database(connectionName_, false); }
@@ -506,7 +569,14 @@ Status Database::exec(const QString& sql, const QVariantList& binds, int* rowsAf
     if (!lookups_.isEmpty())
         forgetLookupsOf(sql);
     QSqlQuery q;
-    const Status r = run(q, sql, binds);
+    std::shared_ptr<SqliteStatement> statement;
+    const Status r = run(sql, binds, &q, &statement);
+    if (statement) {
+        if (r.ok() && rowsAffected)
+            *rowsAffected = statement->changes();
+        statement->finish();
+        return r;
+    }
     if (r.ok() && rowsAffected)
         *rowsAffected = q.numRowsAffected();
     q.finish();
@@ -518,8 +588,11 @@ Rows Database::query(const QString& sql, const QVariantList& binds)
     if (!isOpen())
         return Rows(QSqlQuery(), notConnected());
     QSqlQuery q;
-    const Status r = run(q, sql, binds);
-    return r.ok() ? Rows(std::move(q), r) : Rows(QSqlQuery(), r);
+    std::shared_ptr<SqliteStatement> statement;
+    const Status r = run(sql, binds, &q, &statement);
+    if (!r.ok())
+        return Rows(QSqlQuery(), r);
+    return statement ? Rows(std::move(statement), r) : Rows(std::move(q), r);
 }
 
 namespace {
@@ -595,11 +668,7 @@ bool Database::engineEndedTheTransaction() const
 {
     if (dialect_.engine() != DbEngine::Sqlite)
         return false;
-    const QVariant handle = connection().driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return false;
-    sqlite3* file = *static_cast<sqlite3* const*>(handle.constData());
-    return file && sqlite3_get_autocommit(file) != 0;
+    return file_ && file_->handle() && sqlite3_get_autocommit(file_->handle()) != 0;
 }
 
 Status Database::begin()

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/result_columns.h"
 #include "platform/sql_dialect.h"
 #include "platform/status.h"
 
@@ -8,13 +9,15 @@
 #include <QSqlDatabase>
 #include <QList>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <chrono>
 #include <functional>
 #include <memory>
+
+class SqliteConnection;
+class SqliteStatement;
 
 // The shared connection's statement time-out.
 inline constexpr std::chrono::milliseconds kStatementTimeout{30000};
@@ -40,9 +43,10 @@ struct ConnectionSpec {
 class Rows {
 public:
     Rows() = default;
-    Rows(QSqlQuery query, Status status);
+    Rows(QSqlQuery query, Status status);                         // through an ODBC driver
+    Rows(std::shared_ptr<SqliteStatement> statement, Status status);  // on the embedded file
     // Rows read before and kept (Database::lookup): the same reads, served from memory.
-    Rows(QSqlRecord columns, QList<QSqlRecord> kept);
+    Rows(ResultColumns columns, QList<QVariantList> kept);
     // One reader per result: the connection runs a finished statement again, so a copy must not
     // finish it under another reader.
     Rows(const Rows&) = delete;
@@ -65,14 +69,17 @@ public:
     bool isNull(const QString& field) const;
 
     // Reads every remaining row into `kept` and the columns (with their declared kinds) into
-    // `columns`, for a Rows of the second kind. False, with the status, when a read failed.
-    bool keepAll(QSqlRecord* columns, QList<QSqlRecord>* kept);
+    // `columns`, for a Rows of the third kind. False, with the status, when a read failed.
+    bool keepAll(ResultColumns* columns, QList<QVariantList>* kept);
 
 private:
     QVariant raw(const QString& field) const;
+    QVariant at(int column) const;
+    void finish();
     QSqlQuery query_;
-    QSqlRecord columns_;
-    QList<QSqlRecord> kept_;
+    std::shared_ptr<SqliteStatement> statement_;
+    ResultColumns columns_;
+    QList<QVariantList> kept_;
     qsizetype keptAt_ = -1;
     bool fromKept_ = false;
     mutable Status status_;  // a read of an unknown column turns it into a failure
@@ -132,25 +139,26 @@ public:
 
     // Prepared statements kept for reuse: at most kMaxKeptStatements.
     static constexpr qsizetype kMaxKeptStatements = 256;
-    qsizetype keptStatements() const { return prepared_.size(); }
+    qsizetype keptStatements() const { return prepared_.size() + filePrepared_.size(); }
 
 private:
     friend class ReadOnce;
     struct KeptLookup {
         QStringList tables;  // lower case
-        QSqlRecord columns;
-        QList<QSqlRecord> rows;
+        ResultColumns columns;
+        QList<QVariantList> rows;
     };
     void forgetLookupsOf(const QString& writeStatement);
 
     QSqlDatabase connection() const;
-    // The prepared statement kept for `text` when no reader holds it, else a newly prepared one
-    // (kept when none is). An invalid QSqlError when it is ready to run.
-    QSqlError prepare(QSqlQuery& q, const QString& text);
-    Status run(QSqlQuery& q, const QString& sql, const QVariantList& binds);
+    // Prepares (or takes the kept statement for) `sql`, binds and runs it: on the embedded file
+    // into *file, through the ODBC driver into *driver.
+    Status run(const QString& sql, const QVariantList& binds, QSqlQuery* driver,
+               std::shared_ptr<SqliteStatement>* file);
+    Status runOnDriver(QSqlQuery& q, const QString& text, const QVariantList& binds);
+    Status runOnFile(std::shared_ptr<SqliteStatement>& statement, const QString& sql, const QVariantList& binds);
     Status transactionStep(const QString& sqliteStatement, bool (QSqlDatabase::*driverCall)());
     bool engineEndedTheTransaction() const;
-
 
     QString connectionName_;
     SqlDialect dialect_;
@@ -163,7 +171,11 @@ private:
     // Statements prepared on this connection, by their text: preparing is most of a short
     // statement's cost, and one operation runs the same few dozen again and again. They belong to
     // the connection and go with it.
+    // On the embedded file they are the engine's own, keyed by the text as the caller wrote it, so a
+    // kept one is not adapted to the dialect again either.
     QHash<QString, QSqlQuery> prepared_;
+    std::shared_ptr<SqliteConnection> file_;
+    QHash<QString, std::shared_ptr<SqliteStatement>> filePrepared_;
     int readOnceDepth_ = 0;
     QHash<QString, KeptLookup> lookups_;  // by statement and bound values
 };

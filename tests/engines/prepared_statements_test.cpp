@@ -86,6 +86,19 @@ TEST_P(PreparedStatements, AResultThatOutlivesItsConnectionFailsInsteadOfTouchin
     EXPECT_FALSE(rows.ok());
 }
 
+// A row that fails to compute (the absolute value of the smallest whole number overflows) ends the
+// read with the engine's error, never like the last row: a receipt summed from it would be short.
+TEST_P(PreparedStatements, AReadThatFailsHalfWayIsNotTakenForTheEnd)
+{
+    Rows rows = db.query(QStringLiteral("SELECT CASE WHEN id = 2 THEN abs(-9223372036854775807 - 1) ELSE n END AS n "
+                                        "FROM probe ORDER BY id"));
+    int read = 0;
+    while (rows.next())
+        ++read;
+    EXPECT_LT(read, 2);
+    EXPECT_FALSE(rows.ok());
+}
+
 // Statements that differ only in a literal (a time stamp written into the text) must not grow the
 // connection's memory for its whole life.
 TEST_P(PreparedStatements, KeepsABoundedNumberOfStatements)
