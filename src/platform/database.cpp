@@ -409,8 +409,10 @@ Status Database::open(const ConnectionSpec& connectionSpec)
         dialect_ = SqlDialect(reached, dialect_.literalForms());
     }
     if (const QSqlError e = ApplyStatementTimeout(db, dialect_.engine(), connectionSpec.statementTimeout); e.isValid()) {
-        db.close();
-        return fromError(e, db.driverName());
+        const Status failed = fromError(e, db.driverName());
+        db = QSqlDatabase();
+        close();
+        return failed;
     }
     return Status::success();
 }
