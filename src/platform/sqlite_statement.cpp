@@ -231,6 +231,9 @@ QVariant SqliteStatement::value(int column) const
     case SQLITE_INTEGER: return QVariant(qint64(sqlite3_column_int64(handle_, column)));
     case SQLITE_FLOAT: return QVariant(sqlite3_column_double(handle_, column));
     case SQLITE_NULL: return QVariant(QMetaType::fromType<QString>());
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(handle_, column)),
+                          sqlite3_column_bytes(handle_, column));
     default:
         return QString(static_cast<const QChar*>(sqlite3_column_text16(handle_, column)),
                        sqlite3_column_bytes16(handle_, column) / qsizetype(sizeof(QChar)));

@@ -30,8 +30,8 @@ private:
 // One prepared statement on the embedded file, bound, stepped and read through the engine's own
 // interface: Qt's driver rebuilt its columns and renamed every bound value on each run, which was
 // most of a short statement's cost. Values come as that driver gives them (whole numbers as qint64,
-// reals as double, a Null as a null text, anything else as text) and are bound as it binds them,
-// so a result reads the same either way.
+// reals as double, bytes as bytes, a Null as a null text, the rest as text) and are bound as it
+// binds them, so a result reads the same either way.
 class SqliteStatement {
 public:
     // Null, with the engine's error in *failure, when the text does not prepare.
