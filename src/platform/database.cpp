@@ -716,8 +716,12 @@ Status Database::savepoint(const QString& name)
 
 Status Database::releaseSavepoint(const QString& name)
 {
-    if (dialect_.engine() == DbEngine::MsSql)
-        return Status::success();     // MS-SQL keeps savepoints until the transaction ends
+    // MS-SQL keeps savepoints until the transaction ends. PostgreSQL may: a rollback to a name goes
+    // to the newest savepoint of that name, and the commit takes them all, so a release would only
+    // cost a round trip to the server for every line and ticket row. MariaDB replaces an older
+    // savepoint of the same name instead of stacking it, so there an inner scope is released.
+    if (dialect_.engine() == DbEngine::MsSql || dialect_.engine() == DbEngine::PostgreSql)
+        return Status::success();
     return exec(QStringLiteral("RELEASE SAVEPOINT ") + name);
 }
 

@@ -103,6 +103,33 @@ TEST_P(TransactionScope, AFailedSingleStatementLeavesTheOthersToCommit)
     EXPECT_EQ(stored(), QList<qint64>({1, 2}));
 }
 
+// A scope committed inside a transaction stays part of it (on PostgreSQL its savepoint is kept, not
+// released): a later scope of the same name undoes only itself, and the scope around both undoes both.
+TEST_P(TransactionScope, ACommittedInnerScopeGoesWithTheScopeAroundIt)
+{
+    Transaction outer(db);
+    ASSERT_TRUE(outer.begun().ok());
+    insert(1);
+    {
+        Transaction lines(db, QStringLiteral("gw_test_lines"));
+        ASSERT_TRUE(lines.begun().ok());
+        for (int n : {2, 3}) {
+            Transaction line(db, QStringLiteral("gw_test_line"));
+            insert(n);
+            ASSERT_TRUE(line.commit().ok());
+        }
+        {
+            Transaction line(db, QStringLiteral("gw_test_line"));
+            insert(4);
+            EXPECT_FALSE(db.exec("INSERT INTO scoped ( n ) VALUES ( 2 )").ok());
+        }
+        EXPECT_EQ(stored(), QList<qint64>({1, 2, 3})) << "only the failed line is undone";
+    }
+    insert(5);
+    ASSERT_TRUE(outer.commit().ok());
+    EXPECT_EQ(stored(), QList<qint64>({1, 5})) << "the lines went with the scope around them";
+}
+
 GW_INSTANTIATE_FOR_ENGINES(TransactionScope);
 
 // The statements are those the hand-written blocks it replaced sent.
