@@ -126,7 +126,8 @@ std::shared_ptr<SqliteStatement> SqliteStatement::prepare(const std::shared_ptr<
     const qsizetype used = (static_cast<const QChar*>(tail) - reinterpret_cast<const QChar*>(text.utf16()));
     if (!QStringView(text).mid(used).trimmed().isEmpty()) {
         sqlite3_finalize(handle);
-        *failure = Status::sql(SQLITE_MISUSE, QStringLiteral("Unable to execute multiple statements at a time"), kDriver);
+        *failure = Status::sql(SQLITE_MISUSE, QStringLiteral("Unable to execute multiple statements at a time"),
+                               kDriver);
         return nullptr;
     }
     return std::shared_ptr<SqliteStatement>(new SqliteStatement(connection, handle));
@@ -162,9 +163,13 @@ Status SqliteStatement::bind(const QVariantList& binds)
             case QMetaType::Double: code = sqlite3_bind_double(handle_, index, value.toDouble()); break;
             case QMetaType::UInt:
             case QMetaType::LongLong: code = sqlite3_bind_int64(handle_, index, value.toLongLong()); break;
-            case QMetaType::QDateTime: code = bindText(handle_, index, value.toDateTime().toString(Qt::ISODateWithMs)); break;
+            case QMetaType::QDateTime:
+                code = bindText(handle_, index, value.toDateTime().toString(Qt::ISODateWithMs));
+                break;
             case QMetaType::QTime: code = bindText(handle_, index, value.toTime().toString(u"hh:mm:ss.zzz")); break;
-            case QMetaType::QString: code = bindText(handle_, index, *static_cast<const QString*>(value.constData())); break;
+            case QMetaType::QString:
+                code = bindText(handle_, index, *static_cast<const QString*>(value.constData()));
+                break;
             default: code = bindText(handle_, index, value.toString()); break;
             }
         }
