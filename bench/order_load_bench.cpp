@@ -197,11 +197,20 @@ public:
             faults_ += 1;
             finish();
         });
+        // A gateway that does not start (a wrong path, a bad setting) fails the run now, not at its limit.
+        QTimer::singleShot(kGatewayWaitMs, [this] {
+            if (socket_)
+                return;
+            std::printf("no gateway connected within %d s\n", kGatewayWaitMs / 1000);
+            faults_ += 1;
+            finish();
+        });
         std::fprintf(stderr, "station listening on 127.0.0.1:%d, waiting for the gateway\n", o_.port);
         return true;
     }
 
     int exitCode() const { return exitCode_; }
+    static constexpr int kGatewayWaitMs = 60000;
 
 private:
     void accept()
