@@ -2,13 +2,13 @@
 
 #include "platform/transaction.h"
 
-#include <optional>
 
 namespace {
 
 constexpr qint32 kDefaultStart = 1;
 constexpr qint32 kDefaultMax = 999999999;
 const QString kSavepoint = QStringLiteral("gw_uniquenr_create");
+constexpr int kDrawAttempts = 3;
 
 // The first receipt number of the till-booking counter continues the receipts already there.
 Status firstValueFor(Database& db, const QString& name, qint32 startValue, qint32* first)
@@ -85,18 +85,26 @@ NumberDraw NextNumber(Database& db, const QString& name, qint32 startValue, qint
     const qint32 start = startValue ? startValue : kDefaultStart;
     const qint32 max = maxValue ? maxValue : kDefaultMax;
     NumberDraw draw;
-    // Inside the caller's transaction the draw is part of it; on its own it takes one.
-    std::optional<Transaction> own;
-    if (!db.inTransaction()) {
-        own.emplace(db);
-        draw.result = own->begun();
-        if (!draw.result.ok())
-            return draw;
+    if (db.inTransaction()) {
+        // Inside the caller's transaction the draw is part of it, and only the caller can start over.
+        draw.result = drawInTransaction(db, name, start, max, &draw.value);
+    } else {
+        // On its own it takes a transaction, and may start it again when the draw failed: MariaDB
+        // ends the whole transaction of a deadlock's victim (two tills creating the same counter at
+        // once) and asks for exactly that. A failed draw wrote nothing; a failed commit is not
+        // repeated, so no number is handed out twice.
+        for (int attempt = 0; attempt < kDrawAttempts; ++attempt) {
+            Transaction own(db);
+            draw.result = own.begun();
+            if (!draw.result.ok())
+                break;
+            draw.result = drawInTransaction(db, name, start, max, &draw.value);
+            if (draw.result.ok()) {
+                draw.result = own.commit();
+                break;
+            }
+        }  // each attempt rolls back what it did not commit
     }
-    draw.result = drawInTransaction(db, name, start, max, &draw.value);
-    if (own && draw.result.ok())
-        draw.result = own->commit();
-    own.reset();  // rolls back what is not committed
     if (!draw.result.ok())
         draw.value = 0;
     return draw;
