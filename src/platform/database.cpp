@@ -121,17 +121,17 @@ QString withLiterals(const QString& sql, const QVariantList& binds, const SqlDia
     return out;
 }
 
-Status notConnected()
-{
-    return Status::refused(QStringLiteral("Keine Datenbankverbindung."), QStringLiteral("gwoman"));
-}
-
 Status transactionLost()
 {
     return Status::refused(QStringLiteral("Transaktion vom Datenbanksystem abgebrochen."), QStringLiteral("gwoman"));
 }
 
 }  // namespace
+
+Status NotConnected()
+{
+    return Status::refused(QStringLiteral("Keine Datenbankverbindung."), QStringLiteral("gwoman"));
+}
 
 // ---------------------------------------------------------------- Rows
 
@@ -222,7 +222,7 @@ bool Rows::next()
         return false;
     if (statement_) {
         if (!statement_->alive()) {
-            status_ = notConnected();  // not "no more rows": the caller must not take a cut-off read as complete
+            status_ = NotConnected();  // not "no more rows": the caller must not take a cut-off read as complete
             return false;
         }
         Status failure;
@@ -235,7 +235,7 @@ bool Rows::next()
     if (!query_.isActive())
         return false;
     if (!stillConnected(query_)) {
-        status_ = notConnected();
+        status_ = NotConnected();
         return false;
     }
     if (query_.next())
@@ -254,17 +254,20 @@ QVariant Rows::at(int column) const
     return query_.value(column);
 }
 
-QVariant Rows::raw(const QString& field) const
+int Rows::columnOf(const QString& field) const
 {
     const int column = columns_.indexOf(field);
-    if (column < 0) {
-        // A misspelt or renamed column must not read as "" or 0 unnoticed: money depends on it.
-        if (status_.ok())
-            status_ = Status::notFound(QStringLiteral("Unbekannte Spalte %1 im Ergebnis.").arg(field),
-                                       QStringLiteral("gwoman"));
-        return {};
-    }
-    return at(column);
+    // A misspelt or renamed column must not read as "" or 0 unnoticed: money depends on it.
+    if (column < 0 && status_.ok())
+        status_ = Status::notFound(QStringLiteral("Unbekannte Spalte %1 im Ergebnis.").arg(field),
+                                   QStringLiteral("gwoman"));
+    return column;
+}
+
+QVariant Rows::raw(const QString& field) const
+{
+    const int column = columnOf(field);
+    return column < 0 ? QVariant() : at(column);
 }
 
 bool Rows::keepAll(ResultColumns* columns, QList<QVariantList>* kept)
@@ -289,9 +292,10 @@ bool Rows::isNull(const QString& field) const
 
 QVariant Rows::value(const QString& field) const
 {
-    const QVariant v = raw(field);
+    const int column = columnOf(field);
+    const QVariant v = column < 0 ? QVariant() : at(column);
     if (!v.isValid() || v.isNull()) {
-        const int kind = columns_.kind(columns_.indexOf(field));
+        const int kind = columns_.kind(column);
         switch (kind) {
         case QMetaType::Bool: return false;
         case QMetaType::QDate:
@@ -567,7 +571,7 @@ Status Database::exec(const QString& sql, const QVariantList& binds, int* rowsAf
     if (rowsAffected)
         *rowsAffected = -1;
     if (!isOpen())
-        return notConnected();
+        return NotConnected();
     if (!lookups_.isEmpty())
         forgetLookupsOf(sql);
     QSqlQuery q;
@@ -588,7 +592,7 @@ Status Database::exec(const QString& sql, const QVariantList& binds, int* rowsAf
 Rows Database::query(const QString& sql, const QVariantList& binds)
 {
     if (!isOpen())
-        return Rows(QSqlQuery(), notConnected());
+        return Rows(QSqlQuery(), NotConnected());
     QSqlQuery q;
     std::shared_ptr<SqliteStatement> statement;
     const Status r = run(sql, binds, &q, &statement);
@@ -668,9 +672,7 @@ Status Database::transactionStep(const QString& sqliteStatement, bool (QSqlDatab
 
 bool Database::engineEndedTheTransaction() const
 {
-    if (dialect_.engine() != DbEngine::Sqlite)
-        return false;
-    return file_ && file_->handle() && sqlite3_get_autocommit(file_->handle()) != 0;
+    return file_ && file_->handle() && sqlite3_get_autocommit(file_->handle()) != 0;  // only the file
 }
 
 Status Database::begin()

@@ -74,6 +74,7 @@ public:
 
 private:
     QVariant raw(const QString& field) const;
+    int columnOf(const QString& field) const;  // -1, and the result failed, when there is none
     QVariant at(int column) const;
     void finish();
     QSqlQuery query_;
@@ -84,6 +85,9 @@ private:
     bool fromKept_ = false;
     mutable Status status_;  // a read of an unknown column turns it into a failure
 };
+
+// What a read or write without an open connection fails with.
+Status NotConnected();
 
 // The shared connection: one per process, used by every module through this small API.
 // Values from outside go in as bound parameters ("?"); the statement text itself comes from code.

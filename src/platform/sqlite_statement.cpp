@@ -1,5 +1,7 @@
 #include "platform/sqlite_statement.h"
 
+#include "platform/database.h"
+
 #include <QDateTime>
 #include <QTime>
 
@@ -108,7 +110,7 @@ std::shared_ptr<SqliteStatement> SqliteStatement::prepare(const std::shared_ptr<
 {
     sqlite3* file = connection->handle();
     if (!file) {
-        *failure = Status::refused(QStringLiteral("Keine Datenbankverbindung."), QStringLiteral("gwoman"));
+        *failure = NotConnected();
         return nullptr;
     }
     sqlite3_stmt* handle = nullptr;
@@ -182,7 +184,7 @@ Status SqliteStatement::bind(const QVariantList& binds)
 Status SqliteStatement::start(const QVariantList& binds)
 {
     if (!handle_)
-        return Status::refused(QStringLiteral("Keine Datenbankverbindung."), QStringLiteral("gwoman"));
+        return NotConnected();
     sqlite3_reset(handle_);
     if (const Status bound = bind(binds); !bound.ok())
         return bound;
