@@ -5,8 +5,10 @@
 # Each times its runs on one database, then writes the statements of one more run. The floor is
 # that run's writes replayed by sqlite3 in one transaction on the demo database (REPLAYS times,
 # less as many empty transactions, the median of three such pairs), plus the three archive saves
-# the run makes (each a write + fsync: the disk probe's median). Prints median, p99, floor and
-# p99 / floor, with the disk probe before and after each.
+# the run makes, each as the gateway saves an archive: a new file written, synced and renamed over
+# the old one (gw_archive_save_probe's median, measured right after the run). Earlier runs counted
+# a save as one block overwritten in place and synced (the disk probe's median); that ratio is
+# printed too. Prints median, p99, floor and p99 / floor, with the disk probe before and after.
 # Usage: bench/send_order_figures.sh [REPLAYS]          (environment: GW_BUILD_DIR)
 set -euo pipefail
 # shellcheck source=scripts/common.sh
@@ -53,20 +55,27 @@ measure() { # title, bench program, archive saves per run, benchmark filter
     gw_print_disk_probe "$work" before
     GW_BENCH_STATEMENTS=$work/statements.sql "$GW_BUILD_DIR/bench/$2" --benchmark_filter="$4" \
         --benchmark_format=json >"$work/figures.json"
-    local probe writes replay
+    local probe save writes replay
     probe=$(gw_disk_probe "$work")
+    save=$(gw_archive_save_probe "$work")
     writes=$(grep -cE '^(INSERT|UPDATE|DELETE)' "$work/statements.sql" || true)
     replay=$(replay_us "$work/statements.sql")
-    python3 - "$work/figures.json" "$replay" "${probe% *}" "$3" "$(wc -l <"$work/statements.sql")" "$writes" <<'PY'
+    python3 - "$work/figures.json" "$replay" "${probe% *}" "$3" "$(wc -l <"$work/statements.sql")" "$writes" \
+        "${save% *}" "${save#* }" <<'PY'
 import json, sys
-figures, replay, probe, saves, statements, writes = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4]), int(sys.argv[5]), int(sys.argv[6])
+figures = sys.argv[1]
+replay, probe, saves, statements, writes, save, save_p99 = map(int, sys.argv[2:9])
 run = [b for b in json.load(open(figures))["benchmarks"] if "median_ms" in b][-1]
-floor = (replay + saves * probe) / 1000
+floor = (replay + saves * save) / 1000
+in_place = (replay + saves * probe) / 1000
 print(f"{run['name']}: median {run['median_ms']:.2f} ms, p99 {run['p99_ms']:.2f} ms ({run['iterations']} runs)")
 print(f"statements per run: {statements}, of them writes: {writes}")
+print(f"archive save (new file, fdatasync, rename): median {save} us, p99 {save_p99} us")
 print(f"engine floor: sqlite3 replaying the writes in one transaction {replay / 1000:.2f} ms"
-      f" + {saves} archive saves at the disk's {probe} us = {floor:.2f} ms")
+      f" + {saves} archive saves at {save} us = {floor:.2f} ms")
 print(f"p99 / floor = {run['p99_ms'] / floor:.2f}, median / floor = {run['median_ms'] / floor:.2f}")
+print(f"with each save counted as the disk probe ({probe} us, floor {in_place:.2f} ms):"
+      f" p99 / floor = {run['p99_ms'] / in_place:.2f}, median / floor = {run['median_ms'] / in_place:.2f}")
 PY
     gw_print_disk_probe "$work" after
 }

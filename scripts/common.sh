@@ -171,6 +171,27 @@ print(samples[len(samples) // 2], samples[min(len(samples) - 1, int(0.99 * (len(
 PY
 }
 
+# Median and p99 in microseconds of 200 archive saves in FOLDER, each as a print archive is saved:
+# a new file beside the archive, 2 KiB written, fdatasync, renamed over the archive. "median p99".
+gw_archive_save_probe() { # folder
+    python3 - "$1/archive.probe" <<'PY'
+import os, sys, time
+path = sys.argv[1]
+samples = []
+for _ in range(200):
+    start = time.perf_counter_ns()
+    fd = os.open(path + ".new", os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o644)
+    os.write(fd, b"x" * 2048)
+    os.fdatasync(fd)
+    os.close(fd)
+    os.rename(path + ".new", path)
+    samples.append((time.perf_counter_ns() - start) // 1000)
+os.unlink(path)
+samples.sort()
+print(samples[len(samples) // 2], samples[min(len(samples) - 1, int(0.99 * (len(samples) - 1) + 0.5))])
+PY
+}
+
 # One line for a figures report: "disk sync (4 KiB write + fdatasync) LABEL: median N us, p99 M us".
 gw_print_disk_probe() { # folder label
     local figures

@@ -47,49 +47,65 @@ SentOrder OrderSender::SendOrder(const HandheldSession& session)
     SentOrder out;
     const ReadOnce lookups(db_);
     const OrderTable to{session.table, qint32(session.link.waiterNumber), session.customerNumber};
-    // Marked before anything is written: a line that does not reach the table, because it fails or
-    // the run ends under it, is offered again rather than emptied with the next order's pad.
-    if (const Status marked = UnsentLines::MarkSending(db_, session.handheld); !marked.ok())
-        logStatus(SqlErrorLine(marked, QStringLiteral("omanscr")), session.handheld);
+    const QString label = waiterLabel(to.waiter, session.handheld);
+
+    // One commit carries the pad's sending mark, the lines and what the kitchen tickets need before
+    // printing; the tickets print after it.
+    Transaction all(db_, QStringLiteral("gw_send"));
+    if (all.begun().ok())
+        markSending(session.handheld);
     const PadLinesRead pad = ReadPadLines(db_, session.handheld);
     out.padRead = pad.result;
     if (!pad.result.ok())
         logStatus(SqlErrorLine(pad.result, QStringLiteral("omanscr")), session.handheld);
-
-    sendLines(pad.lines, to, session.handheld, &out);
-
+    const QList<LineOutcome> lines = writeLines(pad.lines, to, all);
     // Also with nothing sent: positions that a till or an earlier run left unannounced go now.
-    out.kitchen = kitchenTickets_.PrintKitchenTickets(to.table, waiterLabel(to.waiter, session.handheld), to.waiter);
+    PreparedKitchenRun kitchen;
+    if (all.begun().ok())
+        kitchen = kitchenTickets_.PrepareKitchenTickets(to.table, label, to.waiter);
+    const Status committed = all.begun().ok() ? all.commit() : all.begun();
+    reportLines(lines, committed, session.handheld, &out);
+    if (committed.ok()) {
+        out.kitchen = kitchenTickets_.PrintPrepared(std::move(kitchen));
+        return out;
+    }
+    all.rollback();
+    // Whatever is still on the pad waits for the waiter's choice rather than the next order's pad.
+    markSending(session.handheld);
+    out.kitchen = kitchenTickets_.PrintKitchenTickets(to.table, label, to.waiter);
     return out;
 }
 
-// All lines in one transaction, each in a savepoint of its own: a line that fails is undone
-// alone and stays on the pad, and the others reach the table with one commit. The status lines
-// wait for that commit, in the pad's order, so none says "Save" for a position the commit lost.
-void OrderSender::sendLines(const QList<PadLine>& lines, const OrderTable& to, qint32 handheld, SentOrder* out)
+// A line that does not reach the table, because it fails or the run ends under it, is offered
+// again rather than emptied with the next order's pad (a run that ends marks every line at start).
+void OrderSender::markSending(qint32 handheld)
 {
-    if (lines.isEmpty())
-        return;
-    struct Outcome {
-        QString text;
-        bool saved = false;
-    };
-    QList<Outcome> outcomes;
-    Transaction all(db_, QStringLiteral("gw_send"));
+    const Status marked = UndoableStatement(db_, QStringLiteral("gw_mark"),
+                                            [&] { return UnsentLines::MarkSending(db_, handheld); });
+    if (!marked.ok())
+        logStatus(SqlErrorLine(marked, QStringLiteral("omanscr")), handheld);
+}
+
+// Each line in a savepoint of its own within `all`: a line that fails is undone alone and stays on
+// the pad, and the others reach the table with the one commit.
+QList<OrderSender::LineOutcome> OrderSender::writeLines(const QList<PadLine>& lines, const OrderTable& to,
+                                                        const Transaction& all)
+{
+    QList<LineOutcome> outcomes;
     for (const PadLine& line : lines) {
         const QString padText = positionLine(line.menge, line.artbez, line.kueinfo, line.belaginfo);
         if (!all.begun().ok()) {
-            outcomes << Outcome{padText + notSent(SqlErrorLine(all.begun()))};
+            outcomes << LineOutcome{padText + notSent(SqlErrorLine(all.begun()))};
             continue;
         }
         Transaction one(db_, QStringLiteral("gw_line"));
         if (!one.begun().ok()) {
-            outcomes << Outcome{padText + notSent(SqlErrorLine(one.begun()))};
+            outcomes << LineOutcome{padText + notSent(SqlErrorLine(one.begun()))};
             continue;
         }
         const PreparedPosition prepared = PrepareOrderPosition(db_, clock_, line, to);
         if (!prepared.result.ok()) {
-            outcomes << Outcome{padText + notSent(prepared.result.text())};
+            outcomes << LineOutcome{padText + notSent(prepared.result.text())};
             continue;  // `one` rolls back
         }
         const OrderRows::OrderRow& p = prepared.position;
@@ -99,10 +115,16 @@ void OrderSender::sendLines(const QList<PadLine>& lines, const OrderTable& to, q
             moved = RemovePadLine(db_, line.id);
         if (moved.ok())
             moved = one.commit();
-        outcomes << (moved.ok() ? Outcome{text, true} : Outcome{text + notSent(SqlErrorLine(moved))});
+        outcomes << (moved.ok() ? LineOutcome{text, true} : LineOutcome{text + notSent(SqlErrorLine(moved))});
     }
-    const Status committed = all.begun().ok() ? all.commit() : all.begun();
-    for (const Outcome& o : std::as_const(outcomes)) {
+    return outcomes;
+}
+
+// The status lines wait for the commit, in the pad's order, so none says "Save" for a position the
+// commit lost.
+void OrderSender::reportLines(const QList<LineOutcome>& lines, const Status& committed, qint32 handheld, SentOrder* out)
+{
+    for (const LineOutcome& o : lines) {
         const bool sent = o.saved && committed.ok();
         ++(sent ? out->positionsSent : out->positionsFailed);
         logStatus(o.saved && !sent ? o.text + notSent(SqlErrorLine(committed)) : o.text, handheld);

@@ -12,6 +12,7 @@ class Database;
 struct HandheldSession;
 struct OrderTable;
 struct PadLine;
+class Transaction;
 
 // What the handheld shows after the send key.
 inline const QString kOrderSentText = QStringLiteral("Bestellung gesendet");
@@ -48,7 +49,14 @@ public:
     SentOrder SendOrder(const HandheldSession& session);
 
 private:
-    void sendLines(const QList<PadLine>& lines, const OrderTable& to, qint32 handheld, SentOrder* out);
+    struct LineOutcome {
+        QString text;  // the line's status line
+        bool saved = false;
+    };
+
+    void markSending(qint32 handheld);
+    QList<LineOutcome> writeLines(const QList<PadLine>& lines, const OrderTable& to, const Transaction& all);
+    void reportLines(const QList<LineOutcome>& lines, const Status& committed, qint32 handheld, SentOrder* out);
     QString waiterLabel(qint32 waiter, qint32 handheld);
     void logStatus(const QString& text, qint32 handheld) const;
 

@@ -39,6 +39,16 @@ QString oneLine(QString text)
 
 }  // namespace
 
+struct KitchenTickets::Destination {
+    KitchenDestination info;
+    QList<KitchenAggregate> aggregates;
+    QList<KitchenScratchWritten> written;  // per aggregate
+    QList<KitchenLine> lines;              // in ticket order
+    QList<int> linesOut;                   // per aggregate: lines that went out
+    qint32 ticketNumber = 0;
+    QList<KitchenLogEntry> log;            // lines that went out, logged after printing
+};
+
 struct KitchenTickets::Run {
     qint32 table = 0;
     Cashier waiter;
@@ -50,6 +60,9 @@ struct KitchenTickets::Run {
     KitchenRun report;
     QList<int> printerDown;  // printers that failed: their positions wait for them
     QList<int> printedAt;    // printers that printed every ticket of this run
+    QList<qint64> tried;     // ids this run settles in the retry list
+    QList<Destination> ready;  // prepared: scratch rows written, ticket number drawn
+    enum class Stage { Stopped, NothingToDo, Ready } stage = Stage::Stopped;
 
     QString articleText(const KitchenLineKey& key)
     {
@@ -58,26 +71,55 @@ struct KitchenTickets::Run {
     }
 };
 
-struct KitchenTickets::Destination {
-    KitchenDestination info;
-    QList<KitchenAggregate> aggregates;
-    QList<KitchenScratchWritten> written;  // per aggregate
-    QList<KitchenLine> lines;              // in ticket order
-    QList<int> linesOut;                   // per aggregate: lines that went out
-    qint32 ticketNumber = 0;
-    QList<KitchenLogEntry> log;            // lines that went out, logged after printing
-};
 
 KitchenTickets::KitchenTickets(Parts parts, KitchenTicketSetup setup)
     : p_(std::move(parts)), setup_(std::move(setup)), dispenser_(setup_.programFolder, p_.clock)
 {
 }
 
+PreparedKitchenRun::PreparedKitchenRun() = default;
+PreparedKitchenRun::PreparedKitchenRun(std::unique_ptr<KitchenTickets::Run> run) : run_(std::move(run)) {}
+PreparedKitchenRun::PreparedKitchenRun(PreparedKitchenRun&&) noexcept = default;
+PreparedKitchenRun& PreparedKitchenRun::operator=(PreparedKitchenRun&&) noexcept = default;
+PreparedKitchenRun::~PreparedKitchenRun() = default;
+
 KitchenRun KitchenTickets::PrintKitchenTickets(qint32 table, const QString& waiterName, qint32 waiterNumber)
 {
     const ReadOnce lookups(p_.db);
+    const std::unique_ptr<Run> run = prepareRun(table, Cashier{waiterNumber, waiterName}, std::nullopt);
+    return finishAndRetryOthers(*run);
+}
+
+PreparedKitchenRun KitchenTickets::PrepareKitchenTickets(qint32 table, const QString& waiterName, qint32 waiterNumber)
+{
+    const ReadOnce lookups(p_.db);
+    Transaction scope(p_.db, QStringLiteral("gw_kuebonlauf"));
+    std::unique_ptr<Run> run = prepareRun(table, Cashier{waiterNumber, waiterName}, std::nullopt);
+    if (!scope.begun().ok())
+        return PreparedKitchenRun(std::move(run));  // its own transactions inside reported what failed
+    if (const Status kept = scope.commit(); !kept.ok()) {
+        // A read failed on an engine that then refuses the rest: nothing prepared stands.
+        scope.rollback();
+        logStatus(SqlErrorLine(kept, QStringLiteral("tmpkuebon")));
+        for (const Destination& d : std::as_const(run->ready))
+            reportFailure(*run, d.info, kept.text());
+        run->ready.clear();
+    }
+    return PreparedKitchenRun(std::move(run));
+}
+
+KitchenRun KitchenTickets::PrintPrepared(PreparedKitchenRun prepared)
+{
+    if (!prepared.run_)
+        return {};
+    const ReadOnce lookups(p_.db);
+    return finishAndRetryOthers(*prepared.run_);
+}
+
+KitchenRun KitchenTickets::finishAndRetryOthers(Run& run)
+{
     QList<int> printedAt;
-    const KitchenRun report = announceTable(table, Cashier{waiterNumber, waiterName}, std::nullopt, &printedAt);
+    const KitchenRun report = finishRun(run, &printedAt);
     // A printer that prints again takes what waited for it at other tables.
     for (int destination : printedAt) {
         for (qint32 other : retry_.tables(destination))
@@ -96,54 +138,55 @@ int KitchenTickets::RetryUnprinted()
 
 int KitchenTickets::retryTable(qint32 table, int destination)
 {
-    const KitchenRun run = announceTable(table, retry_.waiter(table), retry_.ids(table, destination), nullptr);
-    if (run.ticketsPrinted > 0)
+    const std::unique_ptr<Run> run = prepareRun(table, retry_.waiter(table), retry_.ids(table, destination));
+    const KitchenRun report = finishRun(*run, nullptr);
+    if (report.ticketsPrinted > 0)
         logStatus(QStringLiteral("Küchenbon für Tisch %1 nachgedruckt").arg(table));
-    return run.ticketsPrinted;
+    return report.ticketsPrinted;
 }
 
-KitchenRun KitchenTickets::announceTable(qint32 table, const Cashier& waiter, const std::optional<QList<qint64>>& only,
-                                         QList<int>* printedAt)
+std::unique_ptr<KitchenTickets::Run> KitchenTickets::prepareRun(qint32 table, const Cashier& waiter,
+                                                                const std::optional<QList<qint64>>& only)
 {
-    Run run{table, waiter, {}, {}, {}, KitchenArticles(p_.db), {}, {}, {}, {}};
+    auto run = std::make_unique<Run>(Run{table, waiter, {}, {}, {}, KitchenArticles(p_.db), {}, {}, {}, {}, {}, {}});
     KitchenPositionsRead read = ReadUnannouncedPositions(p_.db, table);
     if (!read.result.ok()) {
         logStatus(SqlErrorLine(read.result, QStringLiteral("Küchenbon-Positionen")));
-        run.report.result = read.result;
-        return run.report;
+        run->report.result = read.result;
+        return run;
     }
     if (only) {
         read.positions.removeIf([&](const KitchenPosition& p) { return !only->contains(p.id); });
     }
     // Every id of the table that waited is settled by this run: a full run read them all.
-    QList<qint64> tried = only ? *only : retry_.ids(table);
+    run->tried = only ? *only : retry_.ids(table);
     for (const KitchenPosition& p : read.positions)
-        tried << p.id;
+        run->tried << p.id;
     if (read.positions.isEmpty()) {
-        retry_.settle(table, waiter, tried, {});
-        return run.report;
+        run->stage = Run::Stage::NothingToDo;
+        return run;
     }
-    run.positions = std::move(read.positions);
+    run->positions = std::move(read.positions);
 
     KitchenSettingsRead settings = ReadKitchenSettings(p_.db, setup_.branch, setup_.till);
     if (!settings.result.ok()) {
         logStatus(SqlErrorLine(settings.result, QStringLiteral("Küchenbon-Einstellungen")));
-        run.report.result = settings.result;
-        return run.report;
+        run->report.result = settings.result;
+        return run;
     }
-    run.settings = settings.settings;
-    run.sizes = KitchenSizeCodes::For(p_.codes, run.settings.large);
-    const auto customer = std::find_if(run.positions.cbegin(), run.positions.cend(),
+    run->settings = settings.settings;
+    run->sizes = KitchenSizeCodes::For(p_.codes, run->settings.large);
+    const auto customer = std::find_if(run->positions.cbegin(), run->positions.cend(),
                                        [](const KitchenPosition& p) { return p.kdnr > 0; });
-    run.facts = ReadKitchenHeaderFacts(p_.db, run.settings, table,
-                                       customer == run.positions.cend() ? 0 : customer->kdnr, p_.clock.now(),
-                                       waiter.name);
+    run->facts = ReadKitchenHeaderFacts(p_.db, run->settings, table,
+                                        customer == run->positions.cend() ? 0 : customer->kdnr, p_.clock.now(),
+                                        waiter.name);
 
     QList<int> destinations;
     QSet<int> unknown;
-    for (const KitchenPosition& p : run.positions) {
+    for (const KitchenPosition& p : run->positions) {
         if (p.destination == 0)
-            run.report.announced << p.id;  // nothing to announce
+            run->report.announced << p.id;  // nothing to announce
         else if (p.destination < KitchenDestination::kFirst || p.destination > KitchenDestination::kLast)
             unknown << p.destination;
         else if (!destinations.contains(p.destination))
@@ -152,15 +195,27 @@ KitchenRun KitchenTickets::announceTable(qint32 table, const Cashier& waiter, co
     for (int number : unknown) {
         KitchenDestination d;
         d.number = number;
-        reportFailure(run, d, QStringLiteral("kein Küchendrucker mit dieser Nummer"));
+        reportFailure(*run, d, QStringLiteral("kein Küchendrucker mit dieser Nummer"));
     }
     std::sort(destinations.begin(), destinations.end());
-    QList<Destination> ready = prepareDestinations(run, destinations);
-    for (Destination& d : ready) {
+    run->ready = prepareDestinations(*run, destinations);
+    run->stage = Run::Stage::Ready;
+    return run;
+}
+
+KitchenRun KitchenTickets::finishRun(Run& run, QList<int>* printedAt)
+{
+    if (run.stage == Run::Stage::Stopped)
+        return run.report;
+    if (run.stage == Run::Stage::NothingToDo) {
+        retry_.settle(run.table, run.waiter, run.tried, {});
+        return run.report;
+    }
+    for (Destination& d : run.ready) {
         if (!d.info.isMonitor())
             printTickets(run, d);
     }
-    recordAnnounced(run, ready);
+    recordAnnounced(run, run.ready);
 
     // Positions whose printer failed wait for it; what a configuration problem stopped waits for the
     // table's next order, as a retry would only fail (and tell the operator) again.
@@ -169,7 +224,7 @@ KitchenRun KitchenTickets::announceTable(qint32 table, const Cashier& waiter, co
         if (run.printerDown.contains(p.destination) && !run.report.announced.contains(p.id))
             unprinted.insert(p.id, p.destination);
     }
-    retry_.settle(table, waiter, tried, unprinted);
+    retry_.settle(run.table, run.waiter, run.tried, unprinted);
     if (printedAt)
         *printedAt = run.printedAt;
     return run.report;

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class Clock;
@@ -44,6 +45,8 @@ struct KitchenRun {
 // are tried again without anyone asking: by RetryUnprinted (a timer) and as soon as a ticket for
 // another table prints at the same destination. Nothing is printed twice: a retry prints only
 // the ids that are still unannounced.
+class PreparedKitchenRun;
+
 class KitchenTickets {
 public:
     static constexpr std::chrono::seconds kRetryInterval{60};
@@ -64,16 +67,28 @@ public:
     // the ticket log. Returns when every ticket is printed.
     KitchenRun PrintKitchenTickets(qint32 table, const QString& waiterName, qint32 waiterNumber = 0);
 
+    // PrintKitchenTickets in two halves, for a caller with a transaction open: the positions are
+    // read and their scratch rows and ticket numbers written in that transaction (in a savepoint
+    // of their own, so a failure here spoils none of the caller's writes), and the tickets print
+    // once the caller has committed. When the caller's commit fails, drop the prepared run and
+    // call PrintKitchenTickets instead.
+    PreparedKitchenRun PrepareKitchenTickets(qint32 table, const QString& waiterName, qint32 waiterNumber = 0);
+    KitchenRun PrintPrepared(PreparedKitchenRun prepared);
+
     // The positions whose printer failed, at every table, tried again. Returns the tickets printed.
     int RetryUnprinted();
 
+    struct Run;  // one table's run, from reading its positions to marking them announced
+
 private:
-    struct Run;
     struct Destination;
 
-    // `only`: a retry, limited to these ids. `printedAt`: the printers that printed a ticket.
-    KitchenRun announceTable(qint32 table, const Cashier& waiter, const std::optional<QList<qint64>>& only,
-                             QList<int>* printedAt);
+    // `only`: a retry, limited to these ids.
+    std::unique_ptr<Run> prepareRun(qint32 table, const Cashier& waiter, const std::optional<QList<qint64>>& only);
+    // Prints, records and settles a prepared run. `printedAt`: the printers that printed a ticket.
+    KitchenRun finishRun(Run& run, QList<int>* printedAt);
+    // Finishes the run, then gives each printer that printed what waited for it at other tables.
+    KitchenRun finishAndRetryOthers(Run& run);
     int retryTable(qint32 table, int destination);
     QList<Destination> prepareDestinations(Run& run, const QList<int>& numbers);
     std::optional<Destination> prepareDestination(Run& run, int number);
@@ -93,4 +108,18 @@ private:
     KitchenTicketSetup setup_;
     DispenserFiles dispenser_;
     KitchenRetryList retry_;
+};
+
+// A kitchen run stopped before its printers (KitchenTickets::PrepareKitchenTickets).
+class PreparedKitchenRun {
+public:
+    PreparedKitchenRun();
+    explicit PreparedKitchenRun(std::unique_ptr<KitchenTickets::Run> run);
+    PreparedKitchenRun(PreparedKitchenRun&&) noexcept;
+    PreparedKitchenRun& operator=(PreparedKitchenRun&&) noexcept;
+    ~PreparedKitchenRun();
+
+private:
+    friend class KitchenTickets;
+    std::unique_ptr<KitchenTickets::Run> run_;
 };

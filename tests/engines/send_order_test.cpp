@@ -335,10 +335,10 @@ TEST_P(SendOrderTest, KitchenTicketCarriesThePositionsAndTheWaiter)
     EXPECT_EQ(till->scalar("SELECT COUNT(*) AS v FROM kuebonlog WHERE kanr = 9 AND kaname = '9 - unbekannt'"), 1);
 }
 
-// A send is one transaction for its lines, each line in a savepoint of its own, and two for the
-// kitchen: before printing and after. (Only the embedded file's commits are statements; the
-// servers' go through the driver.)
-TEST_P(SendOrderTest, CommitsItsLinesOnceAndItsTicketsInTwoShortTransactions)
+// A send commits twice: its pad mark, its lines (each in a savepoint of its own) and what the
+// kitchen needs before printing in one transaction, and the ticket log after printing. (Only the
+// embedded file's commits are statements; the servers' go through the driver.)
+TEST_P(SendOrderTest, CommitsItsLinesWithTheTicketsPreparationAndItsTicketLogAfterPrinting)
 {
     pad({{"30"}, {"X9"}, {"60"}, {"30", 2}});
     QStringList statements;
@@ -349,13 +349,88 @@ TEST_P(SendOrderTest, CommitsItsLinesOnceAndItsTicketsInTwoShortTransactions)
     EXPECT_EQ(sent.positionsSent, 3);
     EXPECT_EQ(sent.positionsFailed, 1);  // X9 is no article: undone alone, still on the pad
     EXPECT_EQ(padArticles(), QStringList{"X9"});
+    EXPECT_EQ(sent.kitchen.ticketsPrinted, 2);
     EXPECT_EQ(statements.filter(QRegularExpression("^SAVEPOINT gw_line$")).size(), 4);
     EXPECT_EQ(statements.filter(QRegularExpression("^ROLLBACK TO SAVEPOINT gw_line$")).size(), 1);
     if (GetParam().engine == DbEngine::Sqlite) {
-        // The lines, the ticket numbers and the ticket log; the pad's sending mark before them is
-        // one statement on its own.
-        EXPECT_EQ(statements.filter(QRegularExpression("^COMMIT$")).size(), 3) << statements.join("\n").toStdString();
+        const QStringList commits = statements.filter(QRegularExpression("^(BEGIN IMMEDIATE|COMMIT)$"));
+        ASSERT_EQ(commits, (QStringList{"BEGIN IMMEDIATE", "COMMIT", "BEGIN IMMEDIATE", "COMMIT"}))
+            << statements.join("\n").toStdString();
+        // Every write but the ticket log's is inside the first.
+        const qsizetype firstCommit = statements.indexOf("COMMIT");
+        for (qsizetype i = 0; i < statements.size(); ++i) {
+            if (statements[i].contains(QRegularExpression("^(INSERT INTO (bestellung|tmpkuebon)|UPDATE omanscr|DELETE)")))
+                EXPECT_LT(i, firstCommit) << statements[i].toStdString();
+        }
     }
+}
+
+// The kitchen's preparation shares the lines' transaction: a scratch row the database refuses
+// costs that ticket, never the lines (PostgreSQL would refuse the whole transaction after it).
+TEST_P(SendOrderTest, ATicketThatCannotBePreparedLeavesTheLinesSent)
+{
+    for (const QString& sql : RefusingTrigger(GetParam().engine, "refuse_scratch", "INSERT", "tmpkuebon", "60"))
+        till->run(sql);
+    pad({{"30"}, {"60"}});
+
+    const SentOrder sent = sender->SendOrder(session);
+
+    EXPECT_EQ(sent.positionsSent, 2);
+    EXPECT_TRUE(padArticles().isEmpty());
+    EXPECT_EQ(orderedArticles(12), (QStringList{"30", "60"}));
+    EXPECT_EQ(sent.handheldText(), kTicketNotPrintedText + "SCHANK");
+    EXPECT_EQ(PositionLinesOfJobs(till->engine.jobs), QList<QStringList>{{"1x Wiener Schnitzel"}});
+    EXPECT_EQ(till->scalar("SELECT COUNT(*) AS v FROM bestellung WHERE haskuebon = " + SqlBool(false, till->db.dialect())),
+              1);
+}
+
+// Makes the commit of a transaction that wrote a position of article `artnr` fail: a check the
+// engine defers to the commit. MariaDB checks everything at once: nothing there.
+bool RefuseAtCommit(KitchenTill& till, DbEngine engine, const QString& artnr)
+{
+    switch (engine) {
+    case DbEngine::PostgreSql:
+        till.run("CREATE FUNCTION gw_late() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION "
+                 "'abgelehnt beim Abschluss'; END $$");
+        till.run("CREATE CONSTRAINT TRIGGER gw_late AFTER INSERT ON bestellung DEFERRABLE INITIALLY DEFERRED "
+                 "FOR EACH ROW WHEN ( NEW.artnr = '" + artnr + "' ) EXECUTE FUNCTION gw_late()");
+        return true;
+    case DbEngine::Sqlite:
+        till.run("PRAGMA foreign_keys = ON");
+        till.run("CREATE TABLE gw_known ( artnr TEXT PRIMARY KEY )");
+        till.run("CREATE TABLE gw_late ( artnr TEXT REFERENCES gw_known ( artnr ) DEFERRABLE INITIALLY DEFERRED )");
+        till.run("CREATE TRIGGER gw_late AFTER INSERT ON bestellung WHEN NEW.artnr = '" + artnr
+                 + "' BEGIN INSERT INTO gw_late VALUES ( NEW.artnr ); END");
+        return true;
+    default:
+        return false;
+    }
+}
+
+// When the commit that carries the lines fails, none of them reached the table: they stay on the
+// pad, marked for the waiter, and the kitchen prints on its own what was at the table before.
+TEST_P(SendOrderTest, ACommitThatFailsKeepsEveryLineAndStillPrintsWhatWasAtTheTable)
+{
+    if (!RefuseAtCommit(*till, GetParam().engine, "60"))
+        GTEST_SKIP() << "MariaDB defers no check to the commit";
+    const qint64 fromTill = till->order({.artnr = "30", .artbez = "Wiener Schnitzel", .kueprt = 1, .menge = 2});
+    pad({{"30"}, {"60"}});
+
+    const SentOrder sent = sender->SendOrder(session);
+
+    EXPECT_EQ(sent.positionsSent, 0);
+    EXPECT_EQ(sent.positionsFailed, 2);
+    EXPECT_EQ(sent.handheldText(), kOrderNotAllSentText);
+    EXPECT_EQ(padArticles(), (QStringList{"30", "60"}));
+    EXPECT_EQ(orderedArticles(12), QStringList{"30"});
+    const Result<QList<UnsentLine>> left = UnsentLines::Read(till->db, kHandheld);
+    ASSERT_TRUE(left.ok());
+    EXPECT_EQ(left->size(), 2);
+    EXPECT_EQ(sent.kitchen.announced, QList<qint64>{fromTill});
+    EXPECT_EQ(PositionLinesOfJobs(till->engine.jobs), QList<QStringList>{{"2x Wiener Schnitzel"}});
+    ASSERT_EQ(status.size(), 2);
+    for (const QString& line : status)
+        EXPECT_TRUE(line.contains(" - nicht gesendet, bleibt im Bestellblock: SQL-FEHLER")) << line.toStdString();
 }
 
 // One send reads each article and the happy-hour row once, for all its lines and tickets, though
