@@ -1,6 +1,7 @@
 #include "platform/database.h"
 
 #include "platform/odbc_connection_text.h"
+#include "platform/odbc_statement.h"
 #include "platform/sqlite_statement.h"
 #include "platform/statement_timeout.h"
 
@@ -8,9 +9,7 @@
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
-#include <QSqlField>
-#include <QSqlRecord>
-#include <QSqlResult>
+#include <QSqlQuery>
 
 #include <sqlite3.h>
 
@@ -135,37 +134,7 @@ Status NotConnected()
 
 // ---------------------------------------------------------------- Rows
 
-namespace {
-
-// The columns are read once: QSqlQuery::record() copies every value of the current row, and a
-// field read by name would pay that for each field.
-ResultColumns columnsOf(const QSqlQuery& query)
-{
-    ResultColumns columns;
-    if (!query.isActive())
-        return columns;
-    const QSqlRecord record = query.record();
-    for (int i = 0; i < record.count(); ++i)
-        columns.append(record.fieldName(i), record.field(i).metaType().id());
-    return columns;
-}
-
-// A result may outlive its connection (a caller closes the database first). Its statement handle
-// went with the connection then, and finishing it would touch freed driver memory.
-bool stillConnected(const QSqlQuery& query)
-{
-    const QSqlDriver* driver = query.driver();
-    return driver && driver->isOpen();
-}
-
-}  // namespace
-
-Rows::Rows(QSqlQuery query, Status status)
-    : query_(std::move(query)), columns_(columnsOf(query_)), status_(std::move(status))
-{
-}
-
-Rows::Rows(std::shared_ptr<SqliteStatement> statement, Status status)
+Rows::Rows(std::shared_ptr<KeptStatement> statement, Status status)
     : statement_(std::move(statement)), status_(std::move(status))
 {
     if (statement_)
@@ -177,10 +146,8 @@ Rows::Rows(ResultColumns columns, QList<QVariantList> kept)
 {
 }
 
-// A moved-from QSqlQuery may only be destroyed or assigned: leave an empty one behind instead.
 Rows::Rows(Rows&& other) noexcept
-    : query_(std::exchange(other.query_, QSqlQuery())),
-      statement_(std::move(other.statement_)),
+    : statement_(std::move(other.statement_)),
       columns_(std::move(other.columns_)),
       kept_(std::move(other.kept_)),
       keptAt_(other.keptAt_),
@@ -193,7 +160,6 @@ Rows& Rows::operator=(Rows&& other) noexcept
 {
     if (this != &other) {
         finish();
-        query_ = std::exchange(other.query_, QSqlQuery());
         statement_ = std::move(other.statement_);
         columns_ = std::move(other.columns_);
         kept_ = std::move(other.kept_);
@@ -210,38 +176,23 @@ void Rows::finish()
 {
     if (statement_)
         statement_->finish();
-    if (query_.isActive() && stillConnected(query_))
-        query_.finish();
 }
 
 bool Rows::next()
 {
     if (fromKept_)
         return status_.ok() && ++keptAt_ < kept_.size();
-    if (!status_.ok())
+    if (!status_.ok() || !statement_)
         return false;
-    if (statement_) {
-        if (!statement_->alive()) {
-            status_ = NotConnected();  // not "no more rows": the caller must not take a cut-off read as complete
-            return false;
-        }
-        Status failure;
-        if (statement_->next(&failure))
-            return true;
-        if (!failure.ok())
-            status_ = failure;
+    if (!statement_->alive()) {
+        status_ = NotConnected();  // not "no more rows": the caller must not take a cut-off read as complete
         return false;
     }
-    if (!query_.isActive())
-        return false;
-    if (!stillConnected(query_)) {
-        status_ = NotConnected();
-        return false;
-    }
-    if (query_.next())
+    Status failure;
+    if (statement_->next(&failure))
         return true;
-    if (const QSqlError e = query_.lastError(); e.isValid())
-        status_ = fromError(e, QStringLiteral("QODBC"));
+    if (!failure.ok())
+        status_ = failure;
     return false;
 }
 
@@ -249,9 +200,7 @@ QVariant Rows::at(int column) const
 {
     if (fromKept_)
         return keptAt_ >= 0 && keptAt_ < kept_.size() ? kept_[keptAt_].value(column) : QVariant();
-    if (statement_)
-        return statement_->value(column);
-    return query_.value(column);
+    return statement_ ? statement_->value(column) : QVariant();
 }
 
 int Rows::columnOf(const QString& field) const
@@ -280,8 +229,7 @@ bool Rows::keepAll(ResultColumns* columns, QList<QVariantList>* kept)
             row << at(i);
         *kept << row;
     }
-    // A QSqlQuery never run reports "Driver not loaded": only a driver's result is asked.
-    return status_.ok() && (statement_ || !query_.lastError().isValid());
+    return status_.ok();
 }
 
 bool Rows::isNull(const QString& field) const
@@ -418,6 +366,18 @@ Status Database::open(const ConnectionSpec& connectionSpec)
         close();
         return failed;
     }
+    if (!sqlite) {
+        const QVariant handle = db.driver()->handle();
+        // The driver's connection handle (Qt's ODBC driver names it by its plain pointer type).
+        const bool isHandle = handle.isValid() && (qstrcmp(handle.typeName(), "void*") == 0
+                                                   || qstrcmp(handle.typeName(), "SQLHANDLE") == 0);
+        if (!isHandle || !*static_cast<void* const*>(handle.constData())) {
+            db = QSqlDatabase();
+            close();
+            return Status::refused(QStringLiteral("ODBC-Verbindung nicht erreichbar."), QStringLiteral("gwoman"));
+        }
+        odbc_ = std::make_shared<OdbcConnection>(*static_cast<void* const*>(handle.constData()));
+    }
     return Status::success();
 }
 
@@ -434,11 +394,13 @@ void Database::close()
         return;
     {
         QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
-        prepared_.clear();  // they belong to the connection: a reopened one prepares afresh
-        filePrepared_.clear();
+        kept_.clear();  // they belong to the connection: a reopened one prepares afresh
         if (file_)
             file_->close();  // before the file: a result still held lets go of its statement
         file_.reset();
+        if (odbc_)
+            odbc_->close();  // as the file's: before the driver lets go of the connection
+        odbc_.reset();
         lookups_.clear();
         if (db.isOpen())
             db.close();
@@ -498,46 +460,31 @@ void keepWithinBound(QHash<QString, Statement>& kept, const QString& text, const
 
 }  // namespace
 
-// The prepared statement kept for `text` when no reader holds it, else a newly prepared one (kept
-// when none is).
-Status Database::runOnDriver(QSqlQuery& q, const QString& text, const QVariantList& binds)
+std::shared_ptr<KeptStatement> Database::prepare(const QString& text, Status* failure)
 {
-    const bool keep = worthKeeping(text);
-    const auto kept = keep ? prepared_.constFind(text) : prepared_.cend();
-    if (kept != prepared_.cend() && !kept->isActive()) {
-        q = *kept;
-    } else {
-        q = QSqlQuery(connection());
-        q.setForwardOnly(true);  // every result is read once, front to back
-        if (!q.prepare(text))
-            return fromError(q.lastError(), connection().driverName());
-        if (keep && kept == prepared_.cend())
-            keepWithinBound(prepared_, text, q);
-    }
-    for (qsizetype i = 0; i < binds.size(); ++i)
-        q.bindValue(int(i), dialect_.bindable(binds[i]));
-    if (q.exec())
-        return Status::success();
-    const Status failed = fromError(q.lastError(), connection().driverName());
-    q.finish();
-    prepared_.remove(text);  // prepared anew next time, in case the failure spoilt it
-    return failed;
+    if (file_)
+        return SqliteStatement::prepare(file_, text, failure);
+    if (odbc_)
+        return OdbcStatement::prepare(odbc_, text, failure);
+    *failure = NotConnected();
+    return nullptr;
 }
 
-// As on the driver; kept by the caller's text, so a kept statement is not adapted again.
-Status Database::runOnFile(std::shared_ptr<SqliteStatement>& statement, const QString& sql, const QVariantList& binds)
+// The statement kept for `sql` when no reader holds it, else a newly prepared one (kept when none
+// is). Kept by the caller's text, so a kept statement is not adapted to the dialect again.
+Status Database::runKept(std::shared_ptr<KeptStatement>& statement, const QString& sql, const QVariantList& binds)
 {
     const bool keep = worthKeeping(sql);
-    const auto kept = keep ? filePrepared_.constFind(sql) : filePrepared_.cend();
-    if (kept != filePrepared_.cend() && !(*kept)->busy()) {
+    const auto kept = keep ? kept_.constFind(sql) : kept_.cend();
+    if (kept != kept_.cend() && !(*kept)->busy()) {
         statement = *kept;
     } else {
         Status failure;
-        statement = SqliteStatement::prepare(file_, dialect_.adapt(sql), &failure);
+        statement = prepare(dialect_.adapt(sql), &failure);
         if (!statement)
             return failure;
-        if (keep && kept == filePrepared_.cend())
-            keepWithinBound(filePrepared_, sql, statement);
+        if (keep && kept == kept_.cend())
+            keepWithinBound(kept_, sql, statement);
     }
     QVariantList bound;
     bound.reserve(binds.size());
@@ -546,19 +493,18 @@ Status Database::runOnFile(std::shared_ptr<SqliteStatement>& statement, const QS
     const Status r = statement->start(bound);
     if (!r.ok()) {
         statement.reset();
-        filePrepared_.remove(sql);
+        kept_.remove(sql);  // prepared anew next time, in case the failure spoilt it
     }
     return r;
 }
 
-Status Database::run(const QString& sql, const QVariantList& binds, QSqlQuery* driver,
-                     std::shared_ptr<SqliteStatement>* file)
+Status Database::run(const QString& sql, const QVariantList& binds, std::shared_ptr<KeptStatement>* statement)
 {
     if (transactionLost_)
         return transactionLost();
     if (statementTrace_)
         statementTrace_(withLiterals(dialect_.adapt(sql), binds, dialect_));
-    const Status r = file_ ? runOnFile(*file, sql, binds) : runOnDriver(*driver, dialect_.adapt(sql), binds);
+    const Status r = runKept(*statement, sql, binds);
     if (!r.ok() && inTransaction_ && engineEndedTheTransaction())
         transactionLost_ = true;
     return r;
@@ -574,31 +520,25 @@ Status Database::exec(const QString& sql, const QVariantList& binds, int* rowsAf
         return NotConnected();
     if (!lookups_.isEmpty())
         forgetLookupsOf(sql);
-    QSqlQuery q;
-    std::shared_ptr<SqliteStatement> statement;
-    const Status r = run(sql, binds, &q, &statement);
+    std::shared_ptr<KeptStatement> statement;
+    const Status r = run(sql, binds, &statement);
     if (statement) {
         if (r.ok() && rowsAffected)
             *rowsAffected = statement->changes();
         statement->finish();
-        return r;
     }
-    if (r.ok() && rowsAffected)
-        *rowsAffected = q.numRowsAffected();
-    q.finish();
     return r;
 }
 
 Rows Database::query(const QString& sql, const QVariantList& binds)
 {
     if (!isOpen())
-        return Rows(QSqlQuery(), NotConnected());
-    QSqlQuery q;
-    std::shared_ptr<SqliteStatement> statement;
-    const Status r = run(sql, binds, &q, &statement);
+        return Rows(nullptr, NotConnected());
+    std::shared_ptr<KeptStatement> statement;
+    const Status r = run(sql, binds, &statement);
     if (!r.ok())
-        return Rows(QSqlQuery(), r);
-    return statement ? Rows(std::move(statement), r) : Rows(std::move(q), r);
+        return Rows(nullptr, r);
+    return Rows(std::move(statement), r);
 }
 
 namespace {

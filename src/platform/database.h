@@ -8,7 +8,6 @@
 #include <QHash>
 #include <QSqlDatabase>
 #include <QList>
-#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -16,8 +15,9 @@
 #include <functional>
 #include <memory>
 
+class KeptStatement;
+class OdbcConnection;
 class SqliteConnection;
-class SqliteStatement;
 
 // The shared connection's statement time-out.
 inline constexpr std::chrono::milliseconds kStatementTimeout{30000};
@@ -43,8 +43,7 @@ struct ConnectionSpec {
 class Rows {
 public:
     Rows() = default;
-    Rows(QSqlQuery query, Status status);                         // through an ODBC driver
-    Rows(std::shared_ptr<SqliteStatement> statement, Status status);  // on the embedded file
+    Rows(std::shared_ptr<KeptStatement> statement, Status status);
     // Rows read before and kept (Database::lookup): the same reads, served from memory.
     Rows(ResultColumns columns, QList<QVariantList> kept);
     // One reader per result: the connection runs a finished statement again, so a copy must not
@@ -77,8 +76,7 @@ private:
     int columnOf(const QString& field) const;  // -1, and the result failed, when there is none
     QVariant at(int column) const;
     void finish();
-    QSqlQuery query_;
-    std::shared_ptr<SqliteStatement> statement_;
+    std::shared_ptr<KeptStatement> statement_;
     ResultColumns columns_;
     QList<QVariantList> kept_;
     qsizetype keptAt_ = -1;
@@ -143,7 +141,7 @@ public:
 
     // Prepared statements kept for reuse: at most kMaxKeptStatements.
     static constexpr qsizetype kMaxKeptStatements = 256;
-    qsizetype keptStatements() const { return prepared_.size() + filePrepared_.size(); }
+    qsizetype keptStatements() const { return kept_.size(); }
 
 private:
     friend class ReadOnce;
@@ -155,12 +153,10 @@ private:
     void forgetLookupsOf(const QString& writeStatement);
 
     QSqlDatabase connection() const;
-    // Prepares (or takes the kept statement for) `sql`, binds and runs it: on the embedded file
-    // into *file, through the ODBC driver into *driver.
-    Status run(const QString& sql, const QVariantList& binds, QSqlQuery* driver,
-               std::shared_ptr<SqliteStatement>* file);
-    Status runOnDriver(QSqlQuery& q, const QString& text, const QVariantList& binds);
-    Status runOnFile(std::shared_ptr<SqliteStatement>& statement, const QString& sql, const QVariantList& binds);
+    // Prepares (or takes the kept statement for) `sql`, binds and runs it into *statement.
+    Status run(const QString& sql, const QVariantList& binds, std::shared_ptr<KeptStatement>* statement);
+    Status runKept(std::shared_ptr<KeptStatement>& statement, const QString& sql, const QVariantList& binds);
+    std::shared_ptr<KeptStatement> prepare(const QString& text, Status* failure);
     Status transactionStep(const QString& sqliteStatement, bool (QSqlDatabase::*driverCall)());
     bool engineEndedTheTransaction() const;
 
@@ -172,14 +168,13 @@ private:
     // it would commit one by one, half an operation written.
     bool transactionLost_ = false;
     StatementTrace statementTrace_;
-    // Statements prepared on this connection, by their text: preparing is most of a short
-    // statement's cost, and one operation runs the same few dozen again and again. They belong to
-    // the connection and go with it.
-    // On the embedded file they are the engine's own, keyed by the text as the caller wrote it, so a
-    // kept one is not adapted to the dialect again either.
-    QHash<QString, QSqlQuery> prepared_;
-    std::shared_ptr<SqliteConnection> file_;
-    QHash<QString, std::shared_ptr<SqliteStatement>> filePrepared_;
+    // Statements prepared on this connection, run through the engine's or ODBC's own calls and
+    // kept by the text as the caller wrote it: preparing is most of a short statement's cost, one
+    // operation runs the same few dozen again and again, and a kept one is not adapted to the
+    // dialect again either. They belong to the connection and go with it.
+    std::shared_ptr<SqliteConnection> file_;  // on the embedded file
+    std::shared_ptr<OdbcConnection> odbc_;    // through an ODBC driver
+    QHash<QString, std::shared_ptr<KeptStatement>> kept_;
     int readOnceDepth_ = 0;
     QHash<QString, KeptLookup> lookups_;  // by statement and bound values
 };

@@ -41,21 +41,6 @@ int kindOfValue(int type)
     }
 }
 
-// A null text, a null byte array or an invalid time binds as Null, as Qt binds them.
-bool bindsAsNull(const QVariant& value)
-{
-    if (!value.isValid() || value.isNull())
-        return true;
-    switch (value.typeId()) {
-    case QMetaType::QString: return static_cast<const QString*>(value.constData())->isNull();
-    case QMetaType::QByteArray: return static_cast<const QByteArray*>(value.constData())->isNull();
-    case QMetaType::QDateTime: return !static_cast<const QDateTime*>(value.constData())->isValid();
-    case QMetaType::QDate: return static_cast<const QDate*>(value.constData())->isNull();
-    case QMetaType::QTime: return static_cast<const QTime*>(value.constData())->isNull();
-    default: return false;
-    }
-}
-
 int bindText(sqlite3_stmt* statement, int index, const QString& text)
 {
     return sqlite3_bind_text16(statement, index, text.utf16(), int(text.size() * sizeof(QChar)), SQLITE_TRANSIENT);
@@ -68,18 +53,10 @@ QString errorText(sqlite3* file)
 
 }  // namespace
 
-void SqliteConnection::close()
-{
-    for (SqliteStatement* statement : std::as_const(statements_))
-        statement->finalize();
-    statements_.clear();
-    handle_ = nullptr;
-}
-
 SqliteStatement::SqliteStatement(std::shared_ptr<SqliteConnection> connection, sqlite3_stmt* handle)
     : connection_(std::move(connection)), handle_(handle)
 {
-    connection_->statements_.insert(this);
+    connection_->add(this);
     const int count = sqlite3_column_count(handle_);
     for (int i = 0; i < count; ++i) {
         QString name = QString::fromUtf8(sqlite3_column_name(handle_, i));
@@ -93,11 +70,11 @@ SqliteStatement::SqliteStatement(std::shared_ptr<SqliteConnection> connection, s
 
 SqliteStatement::~SqliteStatement()
 {
-    finalize();
-    connection_->statements_.remove(this);
+    release();
+    connection_->remove(this);
 }
 
-void SqliteStatement::finalize()
+void SqliteStatement::release()
 {
     if (handle_)
         sqlite3_finalize(handle_);
@@ -151,7 +128,7 @@ Status SqliteStatement::bind(const QVariantList& binds)
         const QVariant& value = binds[i];
         const int index = i + 1;
         int code = SQLITE_OK;
-        if (bindsAsNull(value)) {
+        if (BindsAsNull(value)) {
             code = sqlite3_bind_null(handle_, index);
         } else {
             switch (value.typeId()) {

@@ -109,6 +109,52 @@ TEST_P(PreparedStatements, KeepsABoundedNumberOfStatements)
     EXPECT_EQ(column(kAbove, {15}), (QList<qint64>{2 * Database::kMaxKeptStatements - 1, 20, 30}));
 }
 
+// Every kind of value a module binds comes back as it went in, through the kept statement's second
+// run too: a text longer than one read of the driver (umlauts and a euro sign, so every piece is
+// decoded whole), a date and a time stamp with its milliseconds, and a Null in each column,
+// which reads as the column's kind ("" for a text, 0 for a number, 01.01.1900 for a date).
+TEST_P(PreparedStatements, EveryKindOfValueComesBackAsItWentIn)
+{
+    const bool maria = GetParam().engine == DbEngine::MariaDb;
+    ASSERT_TRUE(db.exec(QStringLiteral("CREATE TABLE kinds (id INTEGER PRIMARY KEY, i INTEGER, b BIGINT, "
+                                       "r DOUBLE PRECISION, m DECIMAL(12,2), t VARCHAR(3000), d DATE, s %1)")
+                            .arg(maria ? QStringLiteral("DATETIME(3)") : QStringLiteral("TIMESTAMP")))
+                    .ok());
+    const QString longText = QStringLiteral("Kräutersoße € ").repeated(150);  // 2,100 characters
+    const QDateTime stamp(QDate(2026, 12, 13), QTime(19, 30, 5, 250));
+    const QString insert = QStringLiteral("INSERT INTO kinds (id, i, b, r, m, t, d, s) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+    for (int id : {1, 2})
+        ASSERT_TRUE(db.exec(insert, {id, -7, qint64(9007199254740993), 0.1, 1234.56, longText, QDate(2026, 2, 28), stamp})
+                        .ok());
+    ASSERT_TRUE(db.exec(insert, {3, QVariant(), QVariant(), QVariant(), QVariant(), QString(), QVariant(), QVariant()})
+                    .ok());
+
+    for (int id : {1, 2}) {
+        SCOPED_TRACE(id);
+        Rows rows = db.query(QStringLiteral("SELECT i, b, r, m, t, d, s FROM kinds WHERE id = ?"), {id});
+        ASSERT_TRUE(rows.next()) << qPrintable(rows.status().text());
+        EXPECT_EQ(rows.integer(QStringLiteral("i")), -7);
+        EXPECT_EQ(rows.integer(QStringLiteral("b")), qint64(9007199254740993));
+        EXPECT_DOUBLE_EQ(rows.number(QStringLiteral("r")), 0.1);
+        EXPECT_DOUBLE_EQ(rows.number(QStringLiteral("m")), 1234.56);
+        EXPECT_EQ(rows.text(QStringLiteral("t")), longText.trimmed());
+        EXPECT_EQ(rows.date(QStringLiteral("d")), QDate(2026, 2, 28));
+        // The embedded file keeps time stamps as text to the second (SqlDialect::bindable).
+        EXPECT_EQ(rows.dateTime(QStringLiteral("s")),
+                  GetParam().engine == DbEngine::Sqlite ? stamp.addMSecs(-stamp.time().msec()) : stamp);
+        EXPECT_FALSE(rows.next());
+        EXPECT_TRUE(rows.ok()) << qPrintable(rows.status().text());
+    }
+    Rows nulls = db.query(QStringLiteral("SELECT i, b, r, m, t, d, s FROM kinds WHERE id = ?"), {3});
+    ASSERT_TRUE(nulls.next()) << qPrintable(nulls.status().text());
+    for (const char* column : {"i", "b", "r", "m", "t", "d", "s"})
+        EXPECT_TRUE(nulls.isNull(QLatin1String(column))) << column;
+    EXPECT_EQ(nulls.value(QStringLiteral("t")), QVariant(QString()));
+    EXPECT_EQ(nulls.value(QStringLiteral("m")).toDouble(), 0.0);
+    EXPECT_EQ(nulls.date(QStringLiteral("d")), QDate(1900, 1, 1));
+    EXPECT_TRUE(nulls.ok());
+}
+
 GW_INSTANTIATE_FOR_ENGINES(PreparedStatements);
 
 }  // namespace
