@@ -2,7 +2,6 @@
 
 #include "platform/transaction.h"
 
-
 namespace {
 
 constexpr qint32 kDefaultStart = 1;

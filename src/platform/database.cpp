@@ -371,12 +371,13 @@ Status Database::open(const ConnectionSpec& connectionSpec)
         // The driver's connection handle (Qt's ODBC driver names it by its plain pointer type).
         const bool isHandle = handle.isValid() && (qstrcmp(handle.typeName(), "void*") == 0
                                                    || qstrcmp(handle.typeName(), "SQLHANDLE") == 0);
-        if (!isHandle || !*static_cast<void* const*>(handle.constData())) {
+        void* const connectionHandle = isHandle ? *static_cast<void* const*>(handle.constData()) : nullptr;
+        if (!connectionHandle) {
             db = QSqlDatabase();
             close();
             return Status::refused(QStringLiteral("ODBC-Verbindung nicht erreichbar."), QStringLiteral("gwoman"));
         }
-        odbc_ = std::make_shared<OdbcConnection>(*static_cast<void* const*>(handle.constData()));
+        odbc_ = std::make_shared<OdbcConnection>(connectionHandle);
     }
     return Status::success();
 }
@@ -450,8 +451,8 @@ namespace {
 // Some statements carry a literal (a time stamp to the second): kept without bound they would
 // grow the connection's memory for as long as it lives. Any one goes to make room; the hot ones
 // come back at their next run.
-template <typename Statement>
-void keepWithinBound(QHash<QString, Statement>& kept, const QString& text, const Statement& statement)
+void keepWithinBound(QHash<QString, std::shared_ptr<KeptStatement>>& kept, const QString& text,
+                     const std::shared_ptr<KeptStatement>& statement)
 {
     if (kept.size() >= Database::kMaxKeptStatements)
         kept.erase(kept.begin());

@@ -280,8 +280,6 @@ Status OdbcStatement::bind(const QVariantList& binds)
             break;
         }
         }
-        if (cType != SQL_C_WCHAR && cType != SQL_C_BINARY)
-            p.indicator = 0;
         if (isNull)
             p.indicator = SQL_NULL_DATA;
         const SQLRETURN r = SQLBindParameter(handle_, SQLUSMALLINT(i + 1), SQL_PARAM_INPUT, cType, sqlType, size, digits,

@@ -71,7 +71,6 @@ struct KitchenTickets::Run {
     }
 };
 
-
 KitchenTickets::KitchenTickets(Parts parts, KitchenTicketSetup setup)
     : p_(std::move(parts)), setup_(std::move(setup)), dispenser_(setup_.programFolder, p_.clock)
 {

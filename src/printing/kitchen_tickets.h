@@ -13,6 +13,7 @@
 #include <optional>
 
 class Clock;
+class PreparedKitchenRun;
 class Database;
 class OperatorPort;
 class PrintEngine;
@@ -45,8 +46,6 @@ struct KitchenRun {
 // are tried again without anyone asking: by RetryUnprinted (a timer) and as soon as a ticket for
 // another table prints at the same destination. Nothing is printed twice: a retry prints only
 // the ids that are still unannounced.
-class PreparedKitchenRun;
-
 class KitchenTickets {
 public:
     static constexpr std::chrono::seconds kRetryInterval{60};
@@ -78,9 +77,9 @@ public:
     // The positions whose printer failed, at every table, tried again. Returns the tickets printed.
     int RetryUnprinted();
 
-    struct Run;  // one table's run, from reading its positions to marking them announced
-
 private:
+    friend class PreparedKitchenRun;
+    struct Run;  // one table's run, from reading its positions to marking them announced
     struct Destination;
 
     // `only`: a retry, limited to these ids.
