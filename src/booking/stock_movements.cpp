@@ -163,7 +163,8 @@ private:
         }
         if (!ingredient.ok())
             return prefixed(ingredient.status(), updateFailure(source));
-        Rows supplier = db_.query(QStringLiteral("SELECT name1 FROM lief WHERE linr = ?"), {linr});
+        Rows supplier =
+            db_.lookup({QStringLiteral("lief")}, QStringLiteral("SELECT name1 FROM lief WHERE linr = ?"), {linr});
         if (supplier.next())
             liname = supplier.text("name1");
         if (!supplier.ok())

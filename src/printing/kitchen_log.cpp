@@ -1,7 +1,6 @@
 #include "printing/kitchen_log.h"
 
 #include "common/sql_literals.h"
-#include "platform/database.h"
 #include "printing/kitchen_bound_text.h"
 
 namespace {
@@ -10,13 +9,19 @@ constexpr int kNameLength = 60;  // kaname, artbez
 
 }  // namespace
 
-Status WriteKitchenLog(Database& db, const KitchenLogEntry& e)
+const QString& KitchenLogInsertHead()
 {
-    return db.exec(QStringLiteral("INSERT INTO kuebonlog ( kuebonnr, drucker, tisch, artnr, artbez, menge, kanr, kaname, "
-                                  "datumzeit ) VALUES ( ?, ?, ?, ?, ?, ?, ?, ?, ")
-                       + SqlDateTime(e.at.date(), e.at.time().toString(QStringLiteral("HH:mm:ss")), db.dialect())
-                       + QStringLiteral(" )"),
-                   {e.ticketNumber, e.destination, e.table, KitchenBoundText(e.artnr),
-                    KitchenBoundText(e.artbez.left(kNameLength)), e.quantity, e.waiterNumber,
-                    KitchenBoundText(e.waiterName.left(kNameLength))});
+    static const QString head = QStringLiteral("INSERT INTO kuebonlog ( kuebonnr, drucker, tisch, artnr, artbez, menge, "
+                                               "kanr, kaname, datumzeit ) VALUES ");
+    return head;
+}
+
+InsertRow KitchenLogRow(const KitchenLogEntry& e, const SqlDialect& dialect)
+{
+    return {QStringLiteral("( ?, ?, ?, ?, ?, ?, ?, ?, ")
+                + SqlDateTime(e.at.date(), e.at.time().toString(QStringLiteral("HH:mm:ss")), dialect)
+                + QStringLiteral(" )"),
+            {e.ticketNumber, e.destination, e.table, KitchenBoundText(e.artnr),
+             KitchenBoundText(e.artbez.left(kNameLength)), e.quantity, e.waiterNumber,
+             KitchenBoundText(e.waiterName.left(kNameLength))}};
 }

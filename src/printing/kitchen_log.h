@@ -1,10 +1,10 @@
 #pragma once
-#include "platform/status.h"
+#include "platform/insert_rows.h"
 
 #include <QDateTime>
 #include <QString>
 
-class Database;
+class SqlDialect;
 
 // One announced ticket line in `kuebonlog`.
 struct KitchenLogEntry {
@@ -19,4 +19,6 @@ struct KitchenLogEntry {
     QDateTime at;
 };
 
-Status WriteKitchenLog(Database& db, const KitchenLogEntry& entry);
+// Rows go in with InsertRows: KitchenLogInsertHead() and one KitchenLogRow an entry.
+const QString& KitchenLogInsertHead();
+InsertRow KitchenLogRow(const KitchenLogEntry& entry, const SqlDialect& dialect);

@@ -8,12 +8,18 @@ Status ClearKitchenScratch(Database& db, qint32 till)
     return db.exec(QStringLiteral("DELETE FROM tmpkuebon WHERE kasse = ?"), {till});
 }
 
-Status InsertKitchenScratch(Database& db, qint32 till, const KitchenLineKey& key, qint32 quantity)
+const QString& KitchenScratchInsertHead()
 {
-    return db.exec(QStringLiteral("INSERT INTO tmpkuebon ( kasse, artnr, artbez, artgrp, gang, gast, kueinfo, "
-                                  "belaginfo, menge, epreis ) VALUES ( ?, ?, ?, ?, ?, ?, ?, ?, ?, ? )"),
-                   {till, KitchenBoundText(key.artnr), KitchenBoundText(key.artbez), key.artgrp, key.gang, key.gast,
-                    KitchenBoundText(key.kueinfo), KitchenBoundText(key.belaginfo), quantity, key.epreis});
+    static const QString head = QStringLiteral("INSERT INTO tmpkuebon ( kasse, artnr, artbez, artgrp, gang, gast, "
+                                               "kueinfo, belaginfo, menge, epreis ) VALUES ");
+    return head;
+}
+
+InsertRow KitchenScratchRow(qint32 till, const KitchenLineKey& key, qint32 quantity)
+{
+    return {QStringLiteral("( ?, ?, ?, ?, ?, ?, ?, ?, ?, ? )"),
+            {till, KitchenBoundText(key.artnr), KitchenBoundText(key.artbez), key.artgrp, key.gang, key.gast,
+             KitchenBoundText(key.kueinfo), KitchenBoundText(key.belaginfo), quantity, key.epreis}};
 }
 
 QString KitchenScratchOrder(int sort, int grouping)

@@ -1,5 +1,6 @@
 #pragma once
 #include "printing/kitchen_aggregation.h"
+#include "platform/insert_rows.h"
 #include "platform/status.h"
 
 #include <QList>
@@ -11,7 +12,9 @@ class Database;
 // back in ticket order.
 
 Status ClearKitchenScratch(Database& db, qint32 till);
-Status InsertKitchenScratch(Database& db, qint32 till, const KitchenLineKey& key, qint32 quantity);
+// Rows go in with InsertRows: KitchenScratchInsertHead() and one KitchenScratchRow a line.
+const QString& KitchenScratchInsertHead();
+InsertRow KitchenScratchRow(qint32 till, const KitchenLineKey& key, qint32 quantity);
 
 // The ORDER BY columns for a destination's `sort` and `grupp`; rows that tie keep the order in
 // which they were written.

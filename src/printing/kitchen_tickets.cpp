@@ -328,12 +328,19 @@ QList<qint64> KitchenTickets::announcedIds(const Destination& d)
 
 void KitchenTickets::writeLog(Run& run, const Destination& d)
 {
-    for (const KitchenLogEntry& entry : d.log) {
-        const Status logged = UndoableStatement(p_.db, QStringLiteral("gw_kuebonlogzeile"),
-                                       [&] { return WriteKitchenLog(p_.db, entry); });
-        if (!logged.ok())
-            p_.sysLog.WriteSqlErrorLog(logged.text() + QStringLiteral("Küchenbonlog-Eintrag fehlgeschlagen."), run.waiter);
-    }
+    QList<InsertRow> rows;
+    for (const KitchenLogEntry& entry : d.log)
+        rows << KitchenLogRow(entry, p_.db.dialect());
+    InsertRows(p_.db, QStringLiteral("gw_kuebonlogzeile"), KitchenLogInsertHead(), rows,
+               [&](qsizetype first, qsizetype count) {
+                   for (qsizetype i = first; i < first + count; ++i) {
+                       const Status logged = InsertSingleRow(p_.db, QStringLiteral("gw_kuebonlogzeile"),
+                                                             KitchenLogInsertHead(), rows[i]);
+                       if (!logged.ok())
+                           p_.sysLog.WriteSqlErrorLog(logged.text() + QStringLiteral("Küchenbonlog-Eintrag fehlgeschlagen."),
+                                                      run.waiter);
+                   }
+               });
 }
 
 bool KitchenTickets::writeScratch(Run& run, Destination& d)
@@ -345,22 +352,7 @@ bool KitchenTickets::writeScratch(Run& run, Destination& d)
                                                         "werden. Achtung: es werden doppelte Bons erzeugt. "),
                                    run.waiter);
     }
-    for (const KitchenAggregate& a : d.aggregates) {
-        KitchenScratchWritten written;
-        for (qint32 quantity : a.lineQuantities(d.info.split)) {
-            const Status r = UndoableStatement(p_.db, QStringLiteral("gw_tmpkuebon"),
-                                      [&] { return InsertKitchenScratch(p_.db, setup_.till, a.key, quantity); });
-            if (!r.ok()) {
-                p_.operatorPort.message(r.text() + QStringLiteral("Küchenbon-Position konnte nicht angelegt werden. "),
-                                        OperatorPort::Icon::Critical);
-                written.complete = false;
-                break;
-            }
-            written.quantities << quantity;
-        }
-        d.written << written;
-    }
-
+    writeScratchRows(d);
     KitchenScratchRead read = ReadKitchenScratch(p_.db, setup_.till, d.info.sort, d.info.grouping);
     if (!read.result.ok()) {
         logStatus(SqlErrorLine(read.result, QStringLiteral("tmpkuebon")));
@@ -371,6 +363,45 @@ bool KitchenTickets::writeScratch(Run& run, Destination& d)
     if (std::any_of(d.written.cbegin(), d.written.cend(), [](const KitchenScratchWritten& w) { return !w.complete; }))
         noteFailed(run, d.info);
     return true;
+}
+
+// Every line of the destination in as few statements as the engine takes; when one fails, its
+// lines go again one by one, and an aggregate with a line that did not go in is left incomplete.
+void KitchenTickets::writeScratchRows(Destination& d)
+{
+    QList<InsertRow> rows;
+    QList<std::pair<qsizetype, qint32>> rowOf;  // aggregate and quantity of each row
+    for (qsizetype i = 0; i < d.aggregates.size(); ++i) {
+        for (qint32 quantity : d.aggregates[i].lineQuantities(d.info.split)) {
+            rows << KitchenScratchRow(setup_.till, d.aggregates[i].key, quantity);
+            rowOf << std::pair{i, quantity};
+        }
+    }
+    d.written = QList<KitchenScratchWritten>(d.aggregates.size());
+    QList<bool> rowWritten(rows.size(), true);  // rows of a statement that went in whole
+    InsertRows(p_.db, QStringLiteral("gw_tmpkuebon"), KitchenScratchInsertHead(), rows,
+               [&](qsizetype first, qsizetype count) {
+                   for (qsizetype i = first; i < first + count; ++i) {
+                       KitchenScratchWritten& written = d.written[rowOf[i].first];
+                       rowWritten[i] = false;
+                       if (!written.complete)
+                           continue;  // an aggregate goes on the ticket whole or not at all
+                       const Status r = InsertSingleRow(p_.db, QStringLiteral("gw_tmpkuebon"),
+                                                        KitchenScratchInsertHead(), rows[i]);
+                       if (!r.ok()) {
+                           p_.operatorPort.message(
+                               r.text() + QStringLiteral("Küchenbon-Position konnte nicht angelegt werden. "),
+                               OperatorPort::Icon::Critical);
+                           written.complete = false;
+                       } else {
+                           rowWritten[i] = true;
+                       }
+                   }
+               });
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (rowWritten[i])
+            d.written[rowOf[i].first].quantities << rowOf[i].second;
+    }
 }
 
 qint32 KitchenTickets::drawTicketNumber(Run& run)

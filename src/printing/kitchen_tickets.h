@@ -95,6 +95,7 @@ private:
     static QList<qint64> announcedIds(const Destination& d);
     void writeLog(Run& run, const Destination& d);
     bool writeScratch(Run& run, Destination& d);
+    void writeScratchRows(Destination& d);
     qint32 drawTicketNumber(Run& run);
     void showOnMonitor(Run& run, Destination& d);
     void printTickets(Run& run, Destination& d);

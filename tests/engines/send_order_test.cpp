@@ -359,8 +359,9 @@ TEST_P(SendOrderTest, CommitsItsLinesWithTheTicketsPreparationAndItsTicketLogAft
         // Every write but the ticket log's is inside the first.
         const qsizetype firstCommit = statements.indexOf("COMMIT");
         for (qsizetype i = 0; i < statements.size(); ++i) {
-            if (statements[i].contains(QRegularExpression("^(INSERT INTO (bestellung|tmpkuebon)|UPDATE omanscr|DELETE)")))
+            if (statements[i].contains(QRegularExpression("^(INSERT INTO (bestellung|tmpkuebon)|UPDATE omanscr|DELETE)"))) {
                 EXPECT_LT(i, firstCommit) << statements[i].toStdString();
+            }
         }
     }
 }

@@ -1,0 +1,50 @@
+#include "platform/insert_rows.h"
+
+#include "platform/database.h"
+#include "platform/transaction.h"
+
+namespace {
+
+// Older embedded engines take at most 999 bound values a statement, MS-SQL 2100 and at most 1000
+// rows of VALUES.
+constexpr qsizetype kMaxBinds = 999;
+constexpr qsizetype kMaxRows = 500;
+
+qsizetype rowsFitting(const QList<InsertRow>& rows, qsizetype first)
+{
+    qsizetype binds = 0;
+    qsizetype count = 0;
+    while (first + count < rows.size() && count < kMaxRows) {
+        binds += rows[first + count].binds.size();
+        if (count > 0 && binds > kMaxBinds)
+            break;
+        ++count;
+    }
+    return count;
+}
+
+}  // namespace
+
+void InsertRows(Database& db, const QString& savepointName, const QString& head, const QList<InsertRow>& rows,
+                const std::function<void(qsizetype first, qsizetype count)>& oneByOne)
+{
+    for (qsizetype first = 0; first < rows.size();) {
+        const qsizetype count = rowsFitting(rows, first);
+        QString statement = head;
+        QVariantList binds;
+        for (qsizetype i = first; i < first + count; ++i) {
+            if (i > first)
+                statement += QStringLiteral(", ");
+            statement += rows[i].values;
+            binds += rows[i].binds;
+        }
+        if (!UndoableStatement(db, savepointName, [&] { return db.exec(statement, binds); }).ok())
+            oneByOne(first, count);
+        first += count;
+    }
+}
+
+Status InsertSingleRow(Database& db, const QString& savepointName, const QString& head, const InsertRow& row)
+{
+    return UndoableStatement(db, savepointName, [&] { return db.exec(head + row.values, row.binds); });
+}
