@@ -407,6 +407,7 @@ void Database::close()
             db.close();
     }
     QSqlDatabase::removeDatabase(connectionName_);
+    pendingSavepoints_.clear();
     inTransaction_ = false;
     transactionLost_ = false;
 }
@@ -461,12 +462,12 @@ void keepWithinBound(QHash<QString, std::shared_ptr<KeptStatement>>& kept, const
 
 }  // namespace
 
-std::shared_ptr<KeptStatement> Database::prepare(const QString& text, Status* failure)
+std::shared_ptr<KeptStatement> Database::prepare(const QString& text, Status* failure, int leadingResults)
 {
     if (file_)
         return SqliteStatement::prepare(file_, text, failure);
     if (odbc_)
-        return OdbcStatement::prepare(odbc_, text, failure);
+        return OdbcStatement::prepare(odbc_, text, failure, leadingResults);
     *failure = NotConnected();
     return nullptr;
 }
@@ -476,16 +477,20 @@ std::shared_ptr<KeptStatement> Database::prepare(const QString& text, Status* fa
 Status Database::runKept(std::shared_ptr<KeptStatement>& statement, const QString& sql, const QVariantList& binds)
 {
     const bool keep = worthKeeping(sql);
-    const auto kept = keep ? kept_.constFind(sql) : kept_.cend();
+    const int leading = int(pendingSavepoints_.size());
+    const QString text = leading > 0 ? pendingSavepoints_.join(QStringLiteral("; ")) + QStringLiteral("; ") + sql : sql;
+    pendingSavepoints_.clear();
+    const auto kept = keep ? kept_.constFind(text) : kept_.cend();
     if (kept != kept_.cend() && !(*kept)->busy()) {
         statement = *kept;
     } else {
         Status failure;
-        statement = prepare(dialect_.adapt(sql), &failure);
+        statement = prepare(leading > 0 ? text.left(text.size() - sql.size()) + dialect_.adapt(sql) : dialect_.adapt(sql),
+                            &failure, leading);
         if (!statement)
             return failure;
         if (keep && kept == kept_.cend())
-            keepWithinBound(kept_, sql, statement);
+            keepWithinBound(kept_, text, statement);
     }
     QVariantList bound;
     bound.reserve(binds.size());
@@ -494,7 +499,7 @@ Status Database::runKept(std::shared_ptr<KeptStatement>& statement, const QStrin
     const Status r = statement->start(bound);
     if (!r.ok()) {
         statement.reset();
-        kept_.remove(sql);  // prepared anew next time, in case the failure spoilt it
+        kept_.remove(text);  // prepared anew next time, in case the failure spoilt it
     }
     return r;
 }
@@ -503,8 +508,11 @@ Status Database::run(const QString& sql, const QVariantList& binds, std::shared_
 {
     if (transactionLost_)
         return transactionLost();
-    if (statementTrace_)
+    if (statementTrace_) {
+        for (const QString& savepoint : std::as_const(pendingSavepoints_))
+            statementTrace_(savepoint);
         statementTrace_(withLiterals(dialect_.adapt(sql), binds, dialect_));
+    }
     const Status r = runKept(*statement, sql, binds);
     if (!r.ok() && inTransaction_ && engineEndedTheTransaction())
         transactionLost_ = true;
@@ -631,6 +639,7 @@ Status Database::commit()
         return Status::refused(QStringLiteral("Keine Transaktion offen."), QStringLiteral("gwoman"));
     if (transactionLost_)
         return transactionLost();  // still open for the caller's rollback
+    pendingSavepoints_.clear();    // no statement followed them
     const Status r = transactionStep(QStringLiteral("COMMIT"), &QSqlDatabase::commit);
     if (r.ok())
         inTransaction_ = false;
@@ -642,6 +651,7 @@ Status Database::rollback()
     if (!inTransaction_)
         return Status::success();
     lookups_.clear();  // a kept lookup may have read what is undone now
+    pendingSavepoints_.clear();
     if (std::exchange(transactionLost_, false)) {
         inTransaction_ = false;
         return Status::success();  // the engine has undone it already
@@ -651,8 +661,19 @@ Status Database::rollback()
     return r;
 }
 
+bool Database::defersSavepoints() const
+{
+    return odbc_ && inTransaction_ && dialect_.engine() == DbEngine::PostgreSql;
+}
+
 Status Database::savepoint(const QString& name)
 {
+    if (defersSavepoints()) {
+        if (transactionLost_)
+            return transactionLost();
+        pendingSavepoints_ << QStringLiteral("SAVEPOINT ") + name;
+        return Status::success();
+    }
     return exec((dialect_.engine() == DbEngine::MsSql ? QStringLiteral("SAVE TRANSACTION ") : QStringLiteral("SAVEPOINT "))
                 + name);
 }
@@ -671,6 +692,12 @@ Status Database::releaseSavepoint(const QString& name)
 Status Database::rollbackToSavepoint(const QString& name)
 {
     lookups_.clear();
+    // A savepoint not sent yet has seen no statement: there is nothing to undo. Newer ones not sent
+    // go with any rollback.
+    const qsizetype pending = pendingSavepoints_.lastIndexOf(QStringLiteral("SAVEPOINT ") + name);
+    pendingSavepoints_.resize(qMax<qsizetype>(pending, 0));
+    if (pending >= 0)
+        return Status::success();
     return exec((dialect_.engine() == DbEngine::MsSql ? QStringLiteral("ROLLBACK TRANSACTION ")
                                                       : QStringLiteral("ROLLBACK TO SAVEPOINT "))
                 + name);

@@ -156,7 +156,8 @@ private:
     // Prepares (or takes the kept statement for) `sql`, binds and runs it into *statement.
     Status run(const QString& sql, const QVariantList& binds, std::shared_ptr<KeptStatement>* statement);
     Status runKept(std::shared_ptr<KeptStatement>& statement, const QString& sql, const QVariantList& binds);
-    std::shared_ptr<KeptStatement> prepare(const QString& text, Status* failure);
+    std::shared_ptr<KeptStatement> prepare(const QString& text, Status* failure, int leadingResults);
+    bool defersSavepoints() const;
     Status transactionStep(const QString& sqliteStatement, bool (QSqlDatabase::*driverCall)());
     bool engineEndedTheTransaction() const;
 
@@ -168,6 +169,10 @@ private:
     // it would commit one by one, half an operation written.
     bool transactionLost_ = false;
     StatementTrace statementTrace_;
+    // On PostgreSQL a savepoint is not sent alone but in front of the next statement, in the same
+    // round trip: most guard one statement, each a round trip to the server. One that no statement
+    // followed is never sent at all.
+    QStringList pendingSavepoints_;
     // Statements prepared on this connection, run through the engine's or ODBC's own calls and
     // kept by the text as the caller wrote it: preparing is most of a short statement's cost, one
     // operation runs the same few dozen again and again, and a kept one is not adapted to the

@@ -158,8 +158,8 @@ QVariant readValue(SQLHSTMT statement, SQLUSMALLINT column, int kind, bool* ok)
 
 }  // namespace
 
-OdbcStatement::OdbcStatement(std::shared_ptr<OdbcConnection> connection, void* handle)
-    : connection_(std::move(connection)), handle_(handle)
+OdbcStatement::OdbcStatement(std::shared_ptr<OdbcConnection> connection, void* handle, int leadingResults)
+    : connection_(std::move(connection)), handle_(handle), leadingResults_(leadingResults)
 {
     connection_->add(this);
 }
@@ -180,7 +180,7 @@ void OdbcStatement::release()
 }
 
 std::shared_ptr<OdbcStatement> OdbcStatement::prepare(const std::shared_ptr<OdbcConnection>& connection,
-                                                      const QString& text, Status* failure)
+                                                      const QString& text, Status* failure, int leadingResults)
 {
     if (!connection->handle()) {
         *failure = NotConnected();
@@ -197,7 +197,7 @@ std::shared_ptr<OdbcStatement> OdbcStatement::prepare(const std::shared_ptr<Odbc
         SQLFreeHandle(SQL_HANDLE_STMT, handle);
         return nullptr;
     }
-    return std::shared_ptr<OdbcStatement>(new OdbcStatement(connection, handle));
+    return std::shared_ptr<OdbcStatement>(new OdbcStatement(connection, handle, leadingResults));
 }
 
 Status OdbcStatement::failed()
@@ -325,7 +325,9 @@ Status OdbcStatement::start(const QVariantList& binds)
     finish();
     if (const Status bound = bind(binds); !bound.ok())
         return bound;
-    const SQLRETURN r = SQLExecute(handle_);
+    SQLRETURN r = SQLExecute(handle_);
+    for (int leading = 0; leading < leadingResults_ && succeeded(r); ++leading)
+        r = SQLMoreResults(handle_);
     if (!succeeded(r) && r != SQL_NO_DATA)  // no data: a write that changed no row
         return failed();
     if (!described_) {

@@ -23,9 +23,11 @@ public:
 // so a result reads the same either way.
 class OdbcStatement final : public KeptStatement {
 public:
-    // Null, with the driver's error in *failure, when the text does not prepare.
+    // Null, with the driver's error in *failure, when the text does not prepare. A text may start
+    // with `leadingResults` statements whose results are passed over (savepoints sent along with
+    // the statement they guard): the statement's result is the last.
     static std::shared_ptr<OdbcStatement> prepare(const std::shared_ptr<OdbcConnection>& connection,
-                                                  const QString& text, Status* failure);
+                                                  const QString& text, Status* failure, int leadingResults = 0);
     ~OdbcStatement() override;
     OdbcStatement(const OdbcStatement&) = delete;
     OdbcStatement& operator=(const OdbcStatement&) = delete;
@@ -45,7 +47,7 @@ private:
         QByteArray buffer;  // the value as the driver reads it, alive until the run
         qint64 indicator = 0;
     };
-    OdbcStatement(std::shared_ptr<OdbcConnection> connection, void* handle);
+    OdbcStatement(std::shared_ptr<OdbcConnection> connection, void* handle, int leadingResults);
     void release();
     Status failed();
     Status bind(const QVariantList& binds);
@@ -54,6 +56,7 @@ private:
 
     std::shared_ptr<OdbcConnection> connection_;
     void* handle_;
+    int leadingResults_;
     bool described_ = false;
     ResultColumns columns_;
     State state_ = State::Idle;

@@ -64,6 +64,46 @@ TEST_P(PreparedStatements, AStatementThatFailedInASavepointRunsAgainInTheSameTra
     EXPECT_EQ(column(QStringLiteral("SELECT COUNT(*) AS n FROM probe")), (QList<qint64>{6}));
 }
 
+// On PostgreSQL a savepoint travels with the statement after it; one that no statement followed is
+// never sent. Whichever way, each scope undoes exactly its own work.
+TEST_P(PreparedStatements, NestedSavepointsUndoExactlyTheirOwnWork)
+{
+    Transaction all(db, QStringLiteral("gw_probe"));
+    ASSERT_TRUE(all.begun().ok());
+    {
+        Transaction outer(db, QStringLiteral("gw_outer"));
+        {
+            Transaction empty(db, QStringLiteral("gw_inner"));
+            empty.rollback();  // nothing ran in it
+        }
+        ASSERT_TRUE(db.exec(kInsert, {4, 40}).ok());
+        ASSERT_TRUE(outer.commit().ok());
+    }
+    {
+        Transaction outer(db, QStringLiteral("gw_outer"));
+        Transaction inner(db, QStringLiteral("gw_inner"));
+        EXPECT_FALSE(db.exec(kInsert, {4, 99}).ok());  // a duplicate, undone with its scope alone
+        inner.rollback();
+        ASSERT_TRUE(db.exec(kInsert, {5, 50}).ok());
+        ASSERT_TRUE(outer.commit().ok());
+    }
+    {
+        Transaction outer(db, QStringLiteral("gw_outer"));
+        ASSERT_TRUE(db.exec(kInsert, {6, 60}).ok());
+        {
+            Transaction inner(db, QStringLiteral("gw_inner"));  // nothing ran in it
+            ASSERT_TRUE(inner.commit().ok());
+        }
+        outer.rollback();
+    }
+    {
+        Transaction last(db, QStringLiteral("gw_last"));  // nothing ran in it either, right before the commit
+        ASSERT_TRUE(last.commit().ok());
+    }
+    ASSERT_TRUE(all.commit().ok());
+    EXPECT_EQ(column(QStringLiteral("SELECT n FROM probe ORDER BY id")), (QList<qint64>{10, 20, 30, 40, 50}));
+}
+
 TEST_P(PreparedStatements, AReopenedConnectionPreparesAfresh)
 {
     EXPECT_EQ(column(kAbove, {15}), (QList<qint64>{20, 30}));
