@@ -76,13 +76,14 @@ private:
             if (!r.ok())
                 return r;
         }
+        if (Status r = writer.writeQueuedPositions(); !r.ok())
+            return prefixed(r, linePrefix("kasspro:"));
         return bookAccountsAndPayments(writer);
     }
 
     Status bookSale(CheckoutWriter& writer, const PlannedPosition& p, int pos)
     {
-        if (Status r = writer.insertPosition(p, pos); !r.ok())
-            return prefixed(r, linePrefix("kasspro:"));
+        writer.queuePosition(p, pos);
         const CheckoutPosition& s = p.source;
         const QDateTime bookedAt(out_.numbers.date,
                                  QTime::fromString(out_.numbers.timeText, QStringLiteral("HH:mm:ss")));
@@ -129,6 +130,9 @@ private:
         if (*rowsWritten)
             return Status::success();
         *rowsWritten = true;
+        // The positions before go first: the rows stay in the order of their numbers.
+        if (Status r = writer.writeQueuedPositions(); !r.ok())
+            return prefixed(r, linePrefix("kasspro:"));
         for (int slot = 0; slot < 3; ++slot) {
             const qint32 amount = plan_.bonusSlot[size_t(slot)];
             if (amount == 0)

@@ -7,6 +7,7 @@
 #include "common/sql_literals.h"
 #include "common/sql_values.h"
 #include "platform/database.h"
+#include "platform/insert_rows.h"
 
 namespace {
 
@@ -32,23 +33,44 @@ CheckoutWriter::CheckoutWriter(const BookingContext& ctx, const CheckoutPlan& pl
 
 QString CheckoutWriter::stamp() const { return SqlDateTime(numbers_.date, numbers_.timeText, ctx_.db.dialect()); }
 
-Status CheckoutWriter::insertPosition(const PlannedPosition& p, int pos)
+namespace {
+
+const QString& positionHead()
+{
+    static const QString head = QStringLiteral(
+        "INSERT INTO kasspro ( bunr, seqnr, pos, datumzeit, version, kdnr, kanr, filnr, kasse, artnr, artgrp, artgrp2, "
+        "artbez, grpbez, grpbez2, ticket, konto, kostenstelle, menge, volgew, preis, posbetrag, ekpreis, rabatt, "
+        "rabgrund, mwst, mwstproz, mwstsatz, mwstschl, info, crc, zahlart ) VALUES ");
+    return head;
+}
+
+}  // namespace
+
+void CheckoutWriter::queuePosition(const PlannedPosition& p, int pos)
 {
     const CheckoutPosition& s = p.source;
     const ReceiptHeader& h = plan_.header;
     const double percent = double(p.vatPercent);
-    return ctx_.db.exec(
-        QStringLiteral("INSERT INTO kasspro ( bunr, seqnr, pos, datumzeit, version, kdnr, kanr, filnr, kasse, "
-                       "artnr, artgrp, artgrp2, artbez, grpbez, grpbez2, ticket, konto, kostenstelle, menge, volgew, "
-                       "preis, posbetrag, ekpreis, rabatt, rabgrund, mwst, mwstproz, mwstsatz, mwstschl, info, crc, "
-                       "zahlart ) VALUES ( ? , ? , ? , ")
-            + stamp() + QStringLiteral(" , ") + marks(28) + QStringLiteral(" ) "),
+    queued_ << InsertRow{
+        QStringLiteral("( ? , ? , ? , ") + stamp() + QStringLiteral(" , ") + marks(28) + QStringLiteral(" ) "),
         {numbers_.bunr, numbers_.seqnr, pos, kVersion, h.customer.kdnr, h.kanr, ctx_.branch, ctx_.till,
          NonNullText(s.artnr), s.artgrp, p.groups.artgrp2, NonNullText(s.artbez), NonNullText(p.groups.grpbez),
          NonNullText(p.groups.grpbez2), p.article.ticket, s.konto, p.article.kostenstelle, s.menge, s.volgew,
          s.epreis, p.posbetrag, p.ekpreis, s.rabatt, NonNullText(s.rabgrund), percent, percent, p.vatKey, p.vatKey,
          NonNullText(p.infoText), CheckCode(numbers_.date, float(numbers_.bunr), float(p.posbetrag)),
-         NonNullText(h.zahlart)});
+         NonNullText(h.zahlart)}};
+}
+
+Status CheckoutWriter::writeQueuedPositions()
+{
+    Status failure = Status::success();
+    InsertRows(ctx_.db, QStringLiteral("gw_kasspro"), positionHead(), queued_, [&](qsizetype first, qsizetype count) {
+        // Row by row to the first that fails: its error is the booking's.
+        for (qsizetype i = first; i < first + count && failure.ok(); ++i)
+            failure = InsertSingleRow(ctx_.db, QStringLiteral("gw_kasspro"), positionHead(), queued_[i]);
+    });
+    queued_.clear();
+    return failure;
 }
 
 Status CheckoutWriter::insertBonusPosition(int slot, qint32 amount, const QString& info, int pos)

@@ -1,6 +1,9 @@
 #pragma once
 #include "booking/receipt_numbers.h"
+#include "platform/insert_rows.h"
 #include "platform/status.h"
+
+#include <QList>
 
 #include <QString>
 
@@ -15,8 +18,11 @@ class CheckoutWriter {
 public:
     CheckoutWriter(const BookingContext& ctx, const CheckoutPlan& plan, const ReceiptNumbers& numbers);
 
-    // The receipt row of a sold position (or a single-purpose voucher), numbered `pos`.
-    Status insertPosition(const PlannedPosition& position, int pos);
+    // The receipt row of a sold position (or a single-purpose voucher), numbered `pos`: queued, and
+    // written with the others queued in as few statements as the engine takes, one round trip
+    // rather than one a position. The first failing row's error is the answer.
+    void queuePosition(const PlannedPosition& position, int pos);
+    Status writeQueuedPositions();
     // A bonus row: the part of the redemption taken from VAT key `slot`, as a negative position.
     Status insertBonusPosition(int slot, qint32 amount, const QString& info, int pos);
 
@@ -34,4 +40,5 @@ private:
     const BookingContext& ctx_;
     const CheckoutPlan& plan_;
     const ReceiptNumbers& numbers_;
+    QList<InsertRow> queued_;
 };

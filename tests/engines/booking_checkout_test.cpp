@@ -303,6 +303,7 @@ TEST_P(TableCheckout, FailureInTheMiddleLeavesNothingBehind)
         const char* expectedText;
     };
     const Case cases[] = {
+        {"receipt positions", "kasspro", "BAR", nullptr, "kasspro:\r\n"},
         {"outlay", "auslagen", "BAR", "$$$AUSLAGE", "SaveData: Tabelle 'auslage':\r\n"},
         {"on account", "offrech", "RECH", nullptr, "offrech:\r\n"},
         {"customer account", "kdkto", "KDKTO", nullptr, "KDKTO: "},
