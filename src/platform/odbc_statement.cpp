@@ -9,6 +9,8 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <optional>
+
 namespace {
 
 static_assert(sizeof(SQLLEN) == sizeof(qint64), "indicators are kept as qint64");
@@ -291,6 +293,32 @@ Status OdbcStatement::bind(const QVariantList& binds)
     return Status::success();
 }
 
+namespace {
+
+// The column's SQL type as SQLDescribeCol gives it, from its descriptor fields: psqlODBC answers
+// the concise type (SQLDescribeCol's and SQL_DESC_CONCISE_TYPE) with a query on the catalog, a
+// round trip and some milliseconds of the server's for each new statement. The verbose type and
+// the date-time code are the same facts without it. Nothing when the driver cannot tell.
+std::optional<SQLSMALLINT> typeFromDescriptor(SQLHSTMT statement, SQLUSMALLINT column)
+{
+    SQLLEN type = 0;
+    if (!succeeded(SQLColAttributeW(statement, column, SQL_DESC_TYPE, nullptr, 0, nullptr, &type)))
+        return std::nullopt;
+    if (type != SQL_DATETIME)
+        return SQLSMALLINT(type);
+    SQLLEN code = 0;
+    if (!succeeded(SQLColAttributeW(statement, column, SQL_DESC_DATETIME_INTERVAL_CODE, nullptr, 0, nullptr, &code)))
+        return std::nullopt;
+    switch (code) {
+    case SQL_CODE_DATE: return SQLSMALLINT(SQL_TYPE_DATE);
+    case SQL_CODE_TIME: return SQLSMALLINT(SQL_TYPE_TIME);
+    case SQL_CODE_TIMESTAMP: return SQLSMALLINT(SQL_TYPE_TIMESTAMP);
+    default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
 // The result's columns, at the first run that has one: a kept statement's result keeps its shape.
 Status OdbcStatement::describe()
 {
@@ -300,19 +328,28 @@ Status OdbcStatement::describe()
     for (SQLUSMALLINT column = 1; column <= SQLUSMALLINT(count); ++column) {
         SQLWCHAR name[256];
         SQLSMALLINT nameLength = 0;
-        SQLSMALLINT type = 0;
-        SQLULEN size = 0;
-        SQLSMALLINT digits = 0;
-        SQLSMALLINT nullable = 0;
-        if (!succeeded(SQLDescribeColW(handle_, column, name, SQLSMALLINT(std::size(name)), &nameLength, &type, &size,
-                                       &digits, &nullable)))
-            return failed();
+        std::optional<SQLSMALLINT> type;
+        if (succeeded(SQLColAttributeW(handle_, column, SQL_DESC_NAME, name, SQLSMALLINT(sizeof name), &nameLength,
+                                       nullptr)))
+            type = typeFromDescriptor(handle_, column);
+        if (type) {
+            nameLength = SQLSMALLINT(nameLength / SQLSMALLINT(sizeof(SQLWCHAR)));  // bytes there
+        } else {
+            SQLSMALLINT described = 0;
+            SQLULEN size = 0;
+            SQLSMALLINT digits = 0;
+            SQLSMALLINT nullable = 0;
+            if (!succeeded(SQLDescribeColW(handle_, column, name, SQLSMALLINT(std::size(name)), &nameLength, &described,
+                                           &size, &digits, &nullable)))
+                return failed();
+            type = described;
+        }
         SQLLEN isUnsigned = SQL_FALSE;
         if (!succeeded(SQLColAttributeW(handle_, column, SQL_DESC_UNSIGNED, nullptr, 0, nullptr, &isUnsigned)))
             isUnsigned = SQL_FALSE;
-        const qsizetype length = qMin<qsizetype>(nameLength, qsizetype(std::size(name)) - 1);
+        const qsizetype length = qBound<qsizetype>(0, qsizetype(nameLength), qsizetype(std::size(name)) - 1);
         columns_.append(QString::fromUtf16(reinterpret_cast<const char16_t*>(name), length),
-                        kindOf(type, isUnsigned == SQL_FALSE));
+                        kindOf(*type, isUnsigned == SQL_FALSE));
     }
     described_ = true;
     return Status::success();
