@@ -450,14 +450,21 @@ bool worthKeeping(const QString& text)
 namespace {
 
 // Some statements carry a literal (a time stamp to the second): kept without bound they would
-// grow the connection's memory for as long as it lives. Any one goes to make room; the hot ones
-// come back at their next run.
-void keepWithinBound(QHash<QString, std::shared_ptr<KeptStatement>>& kept, const QString& text,
-                     const std::shared_ptr<KeptStatement>& statement)
+// grow the connection's memory for as long as it lives. The one run longest ago goes to make room:
+// a one-off text, not a statement every order runs (which would cost a new prepare, and on
+// PostgreSQL a new description of its result).
+template <typename Kept>
+void keepWithinBound(QHash<QString, Kept>& kept, const QString& text, Kept entry)
 {
-    if (kept.size() >= Database::kMaxKeptStatements)
-        kept.erase(kept.begin());
-    kept.insert(text, statement);
+    if (kept.size() >= Database::kMaxKeptStatements) {
+        auto oldest = kept.begin();
+        for (auto it = kept.begin(); it != kept.end(); ++it) {
+            if (it->lastRun < oldest->lastRun)
+                oldest = it;
+        }
+        kept.erase(oldest);
+    }
+    kept.insert(text, std::move(entry));
 }
 
 }  // namespace
@@ -480,17 +487,18 @@ Status Database::runKept(std::shared_ptr<KeptStatement>& statement, const QStrin
     const int leading = int(pendingSavepoints_.size());
     const QString text = leading > 0 ? pendingSavepoints_.join(QStringLiteral("; ")) + QStringLiteral("; ") + sql : sql;
     pendingSavepoints_.clear();
-    const auto kept = keep ? kept_.constFind(text) : kept_.cend();
-    if (kept != kept_.cend() && !(*kept)->busy()) {
-        statement = *kept;
+    const auto kept = keep ? kept_.find(text) : kept_.end();
+    if (kept != kept_.end() && !kept->statement->busy()) {
+        statement = kept->statement;
+        kept->lastRun = ++keptRuns_;
     } else {
         Status failure;
         statement = prepare(leading > 0 ? text.left(text.size() - sql.size()) + dialect_.adapt(sql) : dialect_.adapt(sql),
                             &failure, leading);
         if (!statement)
             return failure;
-        if (keep && kept == kept_.cend())
-            keepWithinBound(kept_, text, statement);
+        if (keep && kept == kept_.end())
+            keepWithinBound(kept_, text, Kept{statement, ++keptRuns_});
     }
     QVariantList bound;
     bound.reserve(binds.size());

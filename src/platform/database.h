@@ -179,7 +179,12 @@ private:
     // dialect again either. They belong to the connection and go with it.
     std::shared_ptr<SqliteConnection> file_;  // on the embedded file
     std::shared_ptr<OdbcConnection> odbc_;    // through an ODBC driver
-    QHash<QString, std::shared_ptr<KeptStatement>> kept_;
+    struct Kept {
+        std::shared_ptr<KeptStatement> statement;
+        quint64 lastRun = 0;  // of keptRuns_
+    };
+    QHash<QString, Kept> kept_;
+    quint64 keptRuns_ = 0;
     int readOnceDepth_ = 0;
     QHash<QString, KeptLookup> lookups_;  // by statement and bound values
 };
