@@ -4,6 +4,7 @@
 #include "booking/side_dish_list.h"
 #include "common/sql_values.h"
 #include "platform/database.h"
+#include "platform/insert_rows.h"
 #include "platform/transaction.h"
 #include "tables/articles.h"
 
@@ -62,6 +63,8 @@ public:
             r = moveArticleAndRecipe(ownStock);
         if (r.ok() && !position_.belnrinfo.trimmed().isEmpty())
             r = moveSideDishes();
+        if (r.ok())
+            r = writeIngredientLog();
         out_.result = r;
         return out_;
     }
@@ -153,9 +156,10 @@ private:
         const double quantity = stockQuantity(rawQuantity);
         qint64 typ = 0, linr = 0;
         QString zutbez, liname;
+        // No table to forget it by: a booking changes an ingredient's stock, never what is read here,
+        // so an ingredient in several positions is read once.
         Rows ingredient =
-            db_.lookup({QStringLiteral("zutaten")}, QStringLiteral("SELECT typ, zutbez, linr FROM zutaten WHERE zutnr = ?"),
-                       {zutnr});
+            db_.lookup({}, QStringLiteral("SELECT typ, zutbez, linr FROM zutaten WHERE zutnr = ?"), {zutnr});
         if (ingredient.next()) {
             typ = ingredient.integer("typ");
             zutbez = ingredient.text("zutbez");
@@ -185,9 +189,33 @@ private:
                                     : QStringLiteral("datumzeit, bunr, typ, zutnr, zutbez, menge, kanr, linr, liname, txt");
         const QString marks = withWaiterName ? QStringLiteral(" , ? , ? , ? , ? , ? , ? , ? , ? , ? , 'VERKAUF' ) ")
                                              : QStringLiteral(" , ? , ? , ? , ? , ? , ? , ? , ? , 'VERKAUF' ) ");
+        if (withWaiterName) {  // the recipe's and side dishes' rows go in together (writeIngredientLog)
+            ingredientLog_ << InsertRow{QStringLiteral("( ") + stamp_ + marks, binds};
+            ingredientLogSources_ << source;
+            return Status::success();
+        }
         const Status logged = db_.exec(
             QStringLiteral("INSERT INTO lagiozut ( ") + columns + QStringLiteral(" ) VALUES ( ") + stamp_ + marks, binds);
         return logged.ok() ? logged : prefixed(logged, logFailure(source));
+    }
+
+    // One statement for the position's ingredient rows; when it fails, row by row to the first that
+    // fails, whose error is the booking's.
+    Status writeIngredientLog()
+    {
+        static const QString head = QStringLiteral("INSERT INTO lagiozut ( datumzeit, bunr, typ, zutnr, zutbez, menge, "
+                                                   "kanr, kaname, linr, liname, txt ) VALUES ");
+        const QString savepoint = QStringLiteral("gw_lagiozut");
+        Status failure = Status::success();
+        InsertRows(db_, savepoint, head, ingredientLog_, [&](qsizetype first, qsizetype count) {
+            for (qsizetype i = first; i < first + count && failure.ok(); ++i) {
+                if (const Status r = InsertSingleRow(db_, savepoint, head, ingredientLog_[i]); !r.ok())
+                    failure = prefixed(r, logFailure(ingredientLogSources_[i]));
+            }
+        });
+        ingredientLog_.clear();
+        ingredientLogSources_.clear();
+        return failure;
     }
 
     const BookingContext& ctx_;
@@ -196,6 +224,8 @@ private:
     QString stamp_;
     const StockPosition& position_;
     StockOutcome out_;
+    QList<InsertRow> ingredientLog_;
+    QList<Source> ingredientLogSources_;
 };
 
 }  // namespace
