@@ -39,6 +39,18 @@ admin_psql() {
         -U "$(odbc_value UID)" -d "$(odbc_value DATABASE)" -c "$1"
 }
 
+# The server's round trip, measured as the disk's sync is: on a shared machine it changes from hour
+# to hour, and a send or a booking on PostgreSQL is mostly its round trips.
+print_round_trip_probe() { # label
+    [[ $engine == postgresql ]] || return 0
+    local start end
+    start=$(date +%s%N)
+    printf 'SELECT 1;\n%.0s' {1..2000} | PGPASSWORD=$(odbc_value PWD) psql -X -q -A -t -h "$(odbc_value SERVER)" \
+        -p "$(odbc_value PORT)" -U "$(odbc_value UID)" -d "$(odbc_value DATABASE)" >/dev/null
+    end=$(date +%s%N)
+    echo "server round trip (psql, 2,000 x SELECT 1) $1: $(((end - start) / 2000 / 1000)) us"
+}
+
 finish() {
     if [[ -n $gateway_pid ]]; then
         kill -TERM "$gateway_pid" 2>/dev/null || true
@@ -81,6 +93,7 @@ fi
 
 gw_step "Running the station on 127.0.0.1:$port and gwoman --headless ($engine) against it"
 gw_print_disk_probe "$work" before
+print_round_trip_probe before
 GW_ORDER_LOAD_ODBC=$connection "$GW_BUILD_DIR/bench/$driver" --port "$port" "${bench_db[@]}" \
     --program-dir "$program_dir" --pid-file "$work/gwoman.pid" "$@" &
 driver_pid=$!
@@ -94,6 +107,7 @@ echo "$gateway_pid" >"$work/gwoman.pid"
 status=0
 wait "$driver_pid" || status=$?
 gw_print_disk_probe "$work" after
+print_round_trip_probe after
 echo "gwoman's status log: $(grep -c '' "$work/gwoman.log") lines, $(grep -c 'SQL-FEHLER' "$work/gwoman.log" || true) with SQL-FEHLER"
 if [[ -n $connection ]] && grep -qF -f <(odbc_value PWD) "$work/gwoman.log"; then
     echo "the database password appears in gwoman's status log"
