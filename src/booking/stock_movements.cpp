@@ -205,17 +205,13 @@ private:
     {
         static const QString head = QStringLiteral("INSERT INTO lagiozut ( datumzeit, bunr, typ, zutnr, zutbez, menge, "
                                                    "kanr, kaname, linr, liname, txt ) VALUES ");
-        const QString savepoint = QStringLiteral("gw_lagiozut");
-        Status failure = Status::success();
-        InsertRows(db_, savepoint, head, ingredientLog_, [&](qsizetype first, qsizetype count) {
-            for (qsizetype i = first; i < first + count && failure.ok(); ++i) {
-                if (const Status r = InsertSingleRow(db_, savepoint, head, ingredientLog_[i]); !r.ok())
-                    failure = prefixed(r, logFailure(ingredientLogSources_[i]));
-            }
-        });
+        qsizetype failedRow = -1;
+        Status r = InsertAllRows(db_, QStringLiteral("gw_lagiozut"), head, ingredientLog_, &failedRow);
+        if (!r.ok())
+            r = prefixed(r, logFailure(ingredientLogSources_[failedRow]));
         ingredientLog_.clear();
         ingredientLogSources_.clear();
-        return failure;
+        return r;
     }
 
     const BookingContext& ctx_;

@@ -63,14 +63,9 @@ void CheckoutWriter::queuePosition(const PlannedPosition& p, int pos)
 
 Status CheckoutWriter::writeQueuedPositions()
 {
-    Status failure = Status::success();
-    InsertRows(ctx_.db, QStringLiteral("gw_kasspro"), positionHead(), queued_, [&](qsizetype first, qsizetype count) {
-        // Row by row to the first that fails: its error is the booking's.
-        for (qsizetype i = first; i < first + count && failure.ok(); ++i)
-            failure = InsertSingleRow(ctx_.db, QStringLiteral("gw_kasspro"), positionHead(), queued_[i]);
-    });
+    const Status r = InsertAllRows(ctx_.db, QStringLiteral("gw_kasspro"), positionHead(), queued_);
     queued_.clear();
-    return failure;
+    return r;
 }
 
 Status CheckoutWriter::insertBonusPosition(int slot, qint32 amount, const QString& info, int pos)

@@ -4,7 +4,6 @@
 #include "platform/status.h"
 
 #include <QList>
-
 #include <QString>
 
 struct BookingContext;

@@ -485,7 +485,8 @@ Status Database::runKept(std::shared_ptr<KeptStatement>& statement, const QStrin
 {
     const bool keep = worthKeeping(sql);
     const int leading = int(pendingSavepoints_.size());
-    const QString text = leading > 0 ? pendingSavepoints_.join(QStringLiteral("; ")) + QStringLiteral("; ") + sql : sql;
+    const QString prefix = leading > 0 ? pendingSavepoints_.join(QStringLiteral("; ")) + QStringLiteral("; ") : QString();
+    const QString text = prefix + sql;
     pendingSavepoints_.clear();
     const auto kept = keep ? kept_.find(text) : kept_.end();
     if (kept != kept_.end() && !kept->statement->busy()) {
@@ -493,8 +494,7 @@ Status Database::runKept(std::shared_ptr<KeptStatement>& statement, const QStrin
         kept->lastRun = ++keptRuns_;
     } else {
         Status failure;
-        statement = prepare(leading > 0 ? text.left(text.size() - sql.size()) + dialect_.adapt(sql) : dialect_.adapt(sql),
-                            &failure, leading);
+        statement = prepare(prefix + dialect_.adapt(sql), &failure, leading);
         if (!statement)
             return failure;
         if (keep && kept == kept_.end())

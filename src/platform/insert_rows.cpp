@@ -25,23 +25,53 @@ qsizetype rowsFitting(const QList<InsertRow>& rows, qsizetype first)
 
 }  // namespace
 
+namespace {
+
+// Rows first .. first + count - 1 in one statement, undoable alone.
+Status insertChunk(Database& db, const QString& savepointName, const QString& head, const QList<InsertRow>& rows,
+                   qsizetype first, qsizetype count)
+{
+    QString statement = head;
+    QVariantList binds;
+    for (qsizetype i = first; i < first + count; ++i) {
+        if (i > first)
+            statement += QStringLiteral(", ");
+        statement += rows[i].values;
+        binds += rows[i].binds;
+    }
+    return UndoableStatement(db, savepointName, [&] { return db.exec(statement, binds); });
+}
+
+}  // namespace
+
 void InsertRows(Database& db, const QString& savepointName, const QString& head, const QList<InsertRow>& rows,
                 const std::function<void(qsizetype first, qsizetype count)>& oneByOne)
 {
-    for (qsizetype first = 0; first < rows.size();) {
-        const qsizetype count = rowsFitting(rows, first);
-        QString statement = head;
-        QVariantList binds;
-        for (qsizetype i = first; i < first + count; ++i) {
-            if (i > first)
-                statement += QStringLiteral(", ");
-            statement += rows[i].values;
-            binds += rows[i].binds;
-        }
-        if (!UndoableStatement(db, savepointName, [&] { return db.exec(statement, binds); }).ok())
+    for (qsizetype first = 0, count = 0; first < rows.size(); first += count) {
+        count = rowsFitting(rows, first);
+        if (!insertChunk(db, savepointName, head, rows, first, count).ok())
             oneByOne(first, count);
-        first += count;
     }
+}
+
+Status InsertAllRows(Database& db, const QString& savepointName, const QString& head, const QList<InsertRow>& rows,
+                     qsizetype* failedRow)
+{
+    if (failedRow)
+        *failedRow = -1;
+    for (qsizetype first = 0, count = 0; first < rows.size(); first += count) {
+        count = rowsFitting(rows, first);
+        if (insertChunk(db, savepointName, head, rows, first, count).ok())
+            continue;
+        for (qsizetype i = first; i < first + count; ++i) {
+            if (const Status r = InsertSingleRow(db, savepointName, head, rows[i]); !r.ok()) {
+                if (failedRow)
+                    *failedRow = i;
+                return r;
+            }
+        }
+    }
+    return Status::success();
 }
 
 Status InsertSingleRow(Database& db, const QString& savepointName, const QString& head, const InsertRow& row)

@@ -22,5 +22,11 @@ struct InsertRow {
 void InsertRows(Database& db, const QString& savepointName, const QString& head, const QList<InsertRow>& rows,
                 const std::function<void(qsizetype first, qsizetype count)>& oneByOne);
 
+// For rows that go in all or not at all (a booking's): as InsertRows, but the rows of a statement
+// that fails go one by one only up to the first that fails, whose status is the answer and whose
+// index `failedRow` tells (-1 when all went in).
+Status InsertAllRows(Database& db, const QString& savepointName, const QString& head, const QList<InsertRow>& rows,
+                     qsizetype* failedRow = nullptr);
+
 // One row alone, undoable under `savepointName`: how `oneByOne` writes each of its rows.
 Status InsertSingleRow(Database& db, const QString& savepointName, const QString& head, const InsertRow& row);
