@@ -38,8 +38,10 @@ QString logFailure(Source s) { return QStringLiteral("Fehler beim Speichern des 
 
 class SaleStock {
 public:
-    SaleStock(const BookingContext& ctx, qint32 bunr, const QDateTime& bookedAt, const StockPosition& position)
-        : ctx_(ctx), db_(ctx.db), bunr_(bunr), stamp_(StampLiteral(bookedAt, ctx.db.dialect())), position_(position)
+    SaleStock(const BookingContext& ctx, qint32 bunr, const QDateTime& bookedAt, const StockPosition& position,
+              SaleStockLog& log)
+        : ctx_(ctx), db_(ctx.db), bunr_(bunr), stamp_(StampLiteral(bookedAt, ctx.db.dialect())), position_(position),
+          log_(log)
     {
     }
 
@@ -63,8 +65,6 @@ public:
             r = moveArticleAndRecipe(ownStock);
         if (r.ok() && !position_.belnrinfo.trimmed().isEmpty())
             r = moveSideDishes();
-        if (r.ok())
-            r = writeIngredientLog();
         out_.result = r;
         return out_;
     }
@@ -80,13 +80,9 @@ private:
     {
         if (ownStock) {
             decrementArticle();
-            const Status logged = db_.exec(
-                QStringLiteral("INSERT INTO lagio ( datumzeit, bunr, artnr, artbez, menge, kanr, txt ) VALUES ( ") + stamp_
-                    + QStringLiteral(" , ? , ? , ? , ? , ? , 'VERKAUF' ) "),
-                {bunr_, NonNullText(position_.artnr), NonNullText(position_.artbez.left(60)), -double(position_.menge),
-                 ctx_.waiter.kanr});
-            if (!logged.ok())
-                return prefixed(logged, QStringLiteral("lagio:") + kCrLf);
+            log_.articleRows << InsertRow{QStringLiteral("( ") + stamp_ + QStringLiteral(" , ? , ? , ? , ? , ? , 'VERKAUF' )"),
+                                          {bunr_, NonNullText(position_.artnr), NonNullText(position_.artbez.left(60)),
+                                           -double(position_.menge), ctx_.waiter.kanr}};
         }
         std::vector<RecipeLine> recipe;
         if (Status r = readLines(QStringLiteral("artzut"),
@@ -189,9 +185,9 @@ private:
                                     : QStringLiteral("datumzeit, bunr, typ, zutnr, zutbez, menge, kanr, linr, liname, txt");
         const QString marks = withWaiterName ? QStringLiteral(" , ? , ? , ? , ? , ? , ? , ? , ? , ? , 'VERKAUF' ) ")
                                              : QStringLiteral(" , ? , ? , ? , ? , ? , ? , ? , ? , 'VERKAUF' ) ");
-        if (withWaiterName) {  // the recipe's and side dishes' rows go in together (writeIngredientLog)
-            ingredientLog_ << InsertRow{QStringLiteral("( ") + stamp_ + marks, binds};
-            ingredientLogSources_ << source;
+        if (withWaiterName) {  // the recipe's and side dishes' rows go in with the booking's others
+            log_.ingredientRows << InsertRow{QStringLiteral("( ") + stamp_ + marks, binds};
+            log_.ingredientFailurePrefixes << logFailure(source);
             return Status::success();
         }
         const Status logged = db_.exec(
@@ -199,35 +195,39 @@ private:
         return logged.ok() ? logged : prefixed(logged, logFailure(source));
     }
 
-    // One statement for the position's ingredient rows; when it fails, row by row to the first that
-    // fails, whose error is the booking's.
-    Status writeIngredientLog()
-    {
-        static const QString head = QStringLiteral("INSERT INTO lagiozut ( datumzeit, bunr, typ, zutnr, zutbez, menge, "
-                                                   "kanr, kaname, linr, liname, txt ) VALUES ");
-        qsizetype failedRow = -1;
-        Status r = InsertAllRows(db_, QStringLiteral("gw_lagiozut"), head, ingredientLog_, &failedRow);
-        if (!r.ok())
-            r = prefixed(r, logFailure(ingredientLogSources_[failedRow]));
-        ingredientLog_.clear();
-        ingredientLogSources_.clear();
-        return r;
-    }
-
     const BookingContext& ctx_;
     Database& db_;
     qint32 bunr_;
     QString stamp_;
     const StockPosition& position_;
+    SaleStockLog& log_;
     StockOutcome out_;
-    QList<InsertRow> ingredientLog_;
-    QList<Source> ingredientLogSources_;
 };
 
 }  // namespace
 
 StockOutcome BookSaleStock(const BookingContext& ctx, qint32 bunr, const QDateTime& bookedAt,
-                           const StockPosition& position)
+                           const StockPosition& position, SaleStockLog& log)
 {
-    return SaleStock(ctx, bunr, bookedAt, position).run();
+    return SaleStock(ctx, bunr, bookedAt, position, log).run();
+}
+
+Status SaleStockLog::write(Database& db)
+{
+    static const QString articleHead =
+        QStringLiteral("INSERT INTO lagio ( datumzeit, bunr, artnr, artbez, menge, kanr, txt ) VALUES ");
+    static const QString ingredientHead = QStringLiteral("INSERT INTO lagiozut ( datumzeit, bunr, typ, zutnr, zutbez, "
+                                                         "menge, kanr, kaname, linr, liname, txt ) VALUES ");
+    Status r = InsertAllRows(db, QStringLiteral("gw_lagio"), articleHead, articleRows);
+    if (!r.ok())
+        r = prefixed(r, QStringLiteral("lagio:") + kCrLf);
+    qsizetype failedRow = -1;
+    if (r.ok())
+        r = InsertAllRows(db, QStringLiteral("gw_lagiozut"), ingredientHead, ingredientRows, &failedRow);
+    if (!r.ok() && failedRow >= 0)
+        r = prefixed(r, ingredientFailurePrefixes[failedRow]);
+    articleRows.clear();
+    ingredientRows.clear();
+    ingredientFailurePrefixes.clear();
+    return r;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/insert_rows.h"
 #include "platform/status.h"
 
 #include <QDateTime>
@@ -6,6 +7,7 @@
 #include <QStringList>
 
 struct BookingContext;
+class Database;
 
 // The fields of a sold position that move stock.
 struct StockPosition {
@@ -21,10 +23,20 @@ struct StockOutcome {
     QStringList operatorMessages;  // for the operator once the transaction has ended
 };
 
+// The stock-log rows ('VERKAUF') of a booking's positions. BookSaleStock adds to it, and write
+// puts them in with one statement a table once every position has moved its stock (a failing row
+// fails with its own prefix, as it would alone).
+struct SaleStockLog {
+    QList<InsertRow> articleRows;        // lagio
+    QList<InsertRow> ingredientRows;     // lagiozut
+    QStringList ingredientFailurePrefixes;
+    Status write(Database& db);
+};
+
 // The stock movements of one sold position of receipt `bunr`, stamped `bookedAt`: the article's
-// own stock, its recipe and its side dishes, each with a stock-log row 'VERKAUF'. Runs inside the
+// own stock, its recipe and its side dishes, their stock-log rows into `log`. Runs inside the
 // booking's transaction. A failing decrement of the article's own stock does not stop the booking:
 // it is undone to a savepoint (so it cannot spoil the transaction) and reported in
 // `operatorMessages`, which must not be shown while the transaction is open.
 StockOutcome BookSaleStock(const BookingContext& ctx, qint32 bunr, const QDateTime& bookedAt,
-                           const StockPosition& position);
+                           const StockPosition& position, SaleStockLog& log);

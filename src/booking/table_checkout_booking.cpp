@@ -76,6 +76,8 @@ private:
             if (!r.ok())
                 return r;
         }
+        if (Status r = stockLog_.write(ctx_.db); !r.ok())
+            return r;
         if (Status r = writer.writeQueuedPositions(); !r.ok())
             return prefixed(r, linePrefix("kasspro:"));
         return bookAccountsAndPayments(writer);
@@ -88,7 +90,7 @@ private:
         const QDateTime bookedAt(out_.numbers.date,
                                  QTime::fromString(out_.numbers.timeText, QStringLiteral("HH:mm:ss")));
         StockOutcome stock = BookSaleStock(ctx_, out_.numbers.bunr, bookedAt,
-                                           {s.artnr, s.artbez, s.menge, s.volgew, s.belnrinfo});
+                                           {s.artnr, s.artbez, s.menge, s.volgew, s.belnrinfo}, stockLog_);
         out_.operatorMessages << stock.operatorMessages;
         return stock.result;
     }
@@ -193,6 +195,7 @@ private:
     const BookingContext& ctx_;
     const CheckoutPlan& plan_;
     BookedReceipt out_;
+    SaleStockLog stockLog_;  // every position's, written together after the last
 };
 
 }  // namespace

@@ -537,6 +537,18 @@ Status Database::exec(const QString& sql, const QVariantList& binds, int* rowsAf
         return NotConnected();
     if (!lookups_.isEmpty())
         forgetLookupsOf(sql);
+    return execute(sql, binds, rowsAffected);
+}
+
+Status Database::execBesideLookups(const QString& sql, const QVariantList& binds)
+{
+    if (!isOpen())
+        return NotConnected();
+    return execute(sql, binds, nullptr);
+}
+
+Status Database::execute(const QString& sql, const QVariantList& binds, int* rowsAffected)
+{
     std::shared_ptr<KeptStatement> statement;
     const Status r = run(sql, binds, &statement);
     if (statement) {

@@ -109,6 +109,9 @@ public:
     // As exec, and tells how many rows the statement changed (-1 when the driver cannot say).
     Status exec(const QString& sql, const QVariantList& binds, int* rowsAffected);
     Rows query(const QString& sql, const QVariantList& binds = {});
+    // As exec, for a write to a column that no lookup reads (a stock count): the lookups of its
+    // table stay kept.
+    Status execBesideLookups(const QString& sql, const QVariantList& binds);
     // A lookup of master data that one operation may ask for again and again (an article, a group,
     // an ingredient list, the system row). Inside a ReadOnce scope (read_once.h) each distinct
     // lookup runs once and is then served from memory until a write to one of its `tables`; outside,
@@ -151,6 +154,7 @@ private:
         QList<QVariantList> rows;
     };
     void forgetLookupsOf(const QString& writeStatement);
+    Status execute(const QString& sql, const QVariantList& binds, int* rowsAffected);
 
     QSqlDatabase connection() const;
     // Prepares (or takes the kept statement for) `sql`, binds and runs it into *statement.

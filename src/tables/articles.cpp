@@ -5,10 +5,11 @@ namespace Articles {
 const QStringList& Columns()
 {
     using namespace Column;
+    // Not the stock count: the booking takes from it, and the article it has read stays read.
     static const QStringList all{artnr,    artbez,   artgrp,      hasbelag,    mwst,    ausserhaus, typ,
                                  ekpreis,  lagfue,   zutnr,       ticket,      kostenstelle, konto, belpreis,
                                  vkpreis,  vkpreis2, perspreis,   angpreis,    angbis,  ahpreis,    happy1preis,
-                                 happy2preis, rabatt, bestand,    kueartbez,   schankanlcode, printrezept};
+                                 happy2preis, rabatt, kueartbez,  schankanlcode, printrezept};
     return all;
 }
 
@@ -34,7 +35,8 @@ Rows ReadNamesOfGroup(Database& db, qint64 artgrp)
 
 Status TakeFromStock(Database& db, const QString& artnr, double quantity)
 {
-    return db.exec(QStringLiteral("UPDATE artikel SET bestand = bestand - ? WHERE artnr = ? "), {quantity, artnr});
+    return db.execBesideLookups(QStringLiteral("UPDATE artikel SET bestand = bestand - ? WHERE artnr = ? "),
+                                {quantity, artnr});
 }
 
 }  // namespace Articles

@@ -32,7 +32,6 @@ inline const QString ahpreis = QStringLiteral("ahpreis");
 inline const QString happy1preis = QStringLiteral("happy1preis");
 inline const QString happy2preis = QStringLiteral("happy2preis");
 inline const QString rabatt = QStringLiteral("rabatt");  // discountable
-inline const QString bestand = QStringLiteral("bestand");
 inline const QString kueartbez = QStringLiteral("kueartbez");
 inline const QString schankanlcode = QStringLiteral("schankanlcode");
 inline const QString printrezept = QStringLiteral("printrezept");

@@ -2,6 +2,9 @@
 #include "booking/side_dish_list.h"
 #include "booking/stock_movements.h"
 #include "booking_fixture.h"
+#include "platform/read_once.h"
+
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -23,13 +26,25 @@ protected:
         run("INSERT INTO belzut ( belnr, zutnr, menge ) VALUES ( 12, 12, 0.1 ), ( 2, 3, 5 )");
     }
 
-    StockOutcome book(const StockPosition& p)
+    // The positions in one booking transaction, as the receipt books them.
+    StockOutcome book(const QList<StockPosition>& positions)
     {
         EXPECT_TRUE(db.begin().ok());
-        StockOutcome out = BookSaleStock(*ctx, 77, stamp, p);
+        SaleStockLog log;
+        StockOutcome out;
+        for (const StockPosition& p : positions) {
+            StockOutcome one = BookSaleStock(*ctx, 77, stamp, p, log);
+            out.operatorMessages << one.operatorMessages;
+            out.result = one.result;
+            if (!out.result.ok())
+                break;
+        }
+        if (out.result.ok())
+            out.result = log.write(db);
         EXPECT_TRUE(out.result.ok() ? db.commit().ok() : db.rollback().ok());
         return out;
     }
+    StockOutcome book(const StockPosition& p) { return book(QList<StockPosition>{p}); }
 
     double stockOf(int zutnr) { return real("SELECT bestand AS v FROM zutaten WHERE zutnr = ?", {zutnr}); }
 
@@ -105,6 +120,29 @@ TEST_P(SaleStock, FailingLogFailsWithItsPrefixAndRollsBack)
         << out.result.text().toStdString();
     EXPECT_DOUBLE_EQ(stockOf(2), 50);
     EXPECT_DOUBLE_EQ(real("SELECT bestand AS v FROM artikel WHERE artnr = 'PIZZA'"), 30);
+}
+
+// The stock write changes no column that the booking reads of an article or an ingredient, so
+// positions of the same article read it and its ingredients once, and the log rows go in together.
+TEST_P(SaleStock, PositionsOfOneArticleReadItOnceAndLogTogether)
+{
+    QStringList statements;
+    db.setStatementTrace([&](const QString& sql) { statements << sql; });
+    StockOutcome out;
+    {
+        const ReadOnce lookups(db);
+        out = book({{"PIZZA", "Pizza", 1, 0, ""}, {"PIZZA", "Pizza", 2, 0, "1x12;"}, {"PIZZA", "Pizza", 1, 0, ""}});
+    }
+    db.setStatementTrace({});
+    ASSERT_TRUE(out.result.ok()) << out.result.text().toStdString();
+    const QString all = statements.join("\n");
+    for (const char* once : {"FROM artikel WHERE artnr = 'PIZZA'", "FROM zutaten WHERE zutnr = 3",
+                             "INSERT INTO lagio \\(", "INSERT INTO lagiozut \\("})
+        EXPECT_EQ(statements.filter(QRegularExpression(once)).size(), 1) << once << "\n" << all.toStdString();
+    EXPECT_DOUBLE_EQ(real("SELECT bestand AS v FROM artikel WHERE artnr = 'PIZZA'"), 26);
+    EXPECT_DOUBLE_EQ(stockOf(3), 19.6);
+    EXPECT_EQ(scalar("SELECT COUNT(*) AS v FROM lagio WHERE artnr = 'PIZZA'"), 3);
+    EXPECT_EQ(scalar("SELECT COUNT(*) AS v FROM lagiozut"), 7);
 }
 
 TEST_P(SaleStock, DamagedSideDishListFailsTheBooking)
