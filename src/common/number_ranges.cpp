@@ -2,6 +2,8 @@
 
 #include "platform/transaction.h"
 
+#include <optional>
+
 namespace {
 
 constexpr qint32 kDefaultStart = 1;
@@ -30,23 +32,28 @@ Status firstValueFor(Database& db, const QString& name, qint32 startValue, qint3
 Status advance(Database& db, const QString& name, bool retry, bool* found, qint32* value)
 {
     *found = false;
-    int changed = -1;
     // A Null `wert` or `startwert` (left by another program or a manual insert) counts as 0, so the
     // counter recovers instead of staying Null; a Null `maxwert` sets no maximum.
-    Status r = db.exec(QStringLiteral("UPDATE uniquenr SET wert = CASE WHEN wert > maxwert "
-                                      "THEN COALESCE(startwert, 0) + 1 ELSE COALESCE(wert, 0) + 1 END "
-                                      "WHERE name = ?"),
-                          {name}, &changed);
-    if (!r.ok() || (changed == 0 && !retry))
-        return r;
-    Rows rows = db.query(QStringLiteral("SELECT wert FROM uniquenr WHERE name = ?"), {name});
-    if (!rows.ok())
-        return rows.status();
-    if (rows.next()) {
-        *found = true;
-        *value = qint32(rows.integer("wert") - 1);
+    static const QString update = QStringLiteral("UPDATE uniquenr SET wert = CASE WHEN wert > maxwert "
+                                                 "THEN COALESCE(startwert, 0) + 1 ELSE COALESCE(wert, 0) + 1 END "
+                                                 "WHERE name = ?");
+    std::optional<Rows> rows;
+    if (db.dialect().updateReturns() && !retry) {
+        rows.emplace(db.query(update + QStringLiteral(" RETURNING wert"), {name}));
+    } else {
+        int changed = -1;
+        const Status r = db.exec(update, {name}, &changed);
+        if (!r.ok() || (changed == 0 && !retry))
+            return r;
+        rows.emplace(db.query(QStringLiteral("SELECT wert FROM uniquenr WHERE name = ?"), {name}));
     }
-    return rows.status();
+    if (!rows->ok())
+        return rows->status();
+    if (rows->next()) {
+        *found = true;
+        *value = qint32(rows->integer("wert") - 1);
+    }
+    return rows->status();
 }
 
 Status drawInTransaction(Database& db, const QString& name, qint32 start, qint32 max, qint32* value)

@@ -44,6 +44,10 @@ public:
     // to MariaDB as UTF-8 bytes, which it takes as text in the column's character set.
     QVariant bindable(const QVariant& value) const;
 
+    // Whether an UPDATE hands back what it wrote ("... RETURNING column"): on PostgreSQL that saves
+    // the read after it, a round trip to the server.
+    bool updateReturns() const { return engine_ == DbEngine::PostgreSql; }
+
     // Whether write transactions must take the write lock when they begin (embedded file).
     bool beginsImmediate() const { return engine_ == DbEngine::Sqlite; }
 
