@@ -3,7 +3,11 @@
 #include "platform/ansi_text.h"
 
 #include <QFile>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 constexpr qsizetype kPaneLimit = 8000;
@@ -11,24 +15,26 @@ constexpr qsizetype kPaneLimit = 8000;
 
 StatusLog::StatusLog(const Clock& clock, QObject* parent) : QObject(parent), clock_(clock) {}
 
-QString StatusLog::dailyFilePath() const
+QString StatusLog::dailyFilePath() const { return dailyFilePathOn(clock_.now().date()); }
+
+QString StatusLog::dailyFilePathOn(const QDate& date) const
 {
     if (logFolder_.isEmpty())
         return {};
-    const int dayOfYear = clock_.now().date().dayOfYear();
-    return logFolder_ + QStringLiteral("OMAN/OMAN%1.LOG").arg(dayOfYear, 3, 10, QLatin1Char('0'));
+    return logFolder_ + QStringLiteral("OMAN/OMAN%1.LOG").arg(date.dayOfYear(), 3, 10, QLatin1Char('0'));
 }
 
 void StatusLog::log(const QString& text, int handheld, Priority priority)
 {
-    const QString time = clock_.now().toString(QStringLiteral("HH:mm:ss"));
+    const QDateTime now = clock_.now();  // one reading for the line and its file
+    const QString time = now.toString(QStringLiteral("HH:mm:ss"));
     const QString line = time + u' ' + QStringLiteral("%1").arg(handheld, 5, 10, QLatin1Char('0')) + QStringLiteral("  ")
                          + text + QStringLiteral("\r\n");
     pane_ += line;
     if (pane_.size() > kPaneLimit)
         pane_ = pane_.right(kPaneLimit);
     echo(line.chopped(2), priority);
-    appendToDailyFile(time, text);
+    appendToDailyFile(dailyFilePathOn(now.date()), time, text);
     emit paneChanged(pane_);
 }
 
@@ -50,19 +56,25 @@ void StatusLog::echo(const QString& line, Priority priority) const
     std::fflush(stderr);
 }
 
-void StatusLog::appendToDailyFile(const QString& time, const QString& text)
+// Opened for appending and closed again for every line, so the suite's other programs may read,
+// move or delete the file at any time. Plain system calls: every handheld event writes a line.
+void StatusLog::appendToDailyFile(const QString& path, const QString& time, const QString& text)
 {
-    const QString path = dailyFilePath();
     if (path.isEmpty())
         return;
-    QFile f(path);
-    if (f.open(QIODevice::Append) && f.write(ToAnsi(time + u' ' + text + QStringLiteral("\r\n"))) >= 0)
+    const QByteArray bytes = ToAnsi(time + u' ' + text + QStringLiteral("\r\n"));
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    const bool written = fd >= 0 && ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
+    const int error = written ? 0 : errno;
+    if (fd >= 0)
+        ::close(fd);
+    if (written)
         return;
     // The folder is the installation's to provide; say so once instead of on every line.
     if (!reportedFileError_) {
         reportedFileError_ = true;
         const QByteArray msg = QStringLiteral("Protokolldatei %1 kann nicht geschrieben werden: %2\n")
-                                   .arg(path, f.errorString())
+                                   .arg(path, QString::fromLocal8Bit(std::strerror(error)))
                                    .toUtf8();
         std::fwrite(msg.constData(), 1, size_t(msg.size()), stderr);
     }

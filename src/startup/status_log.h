@@ -30,7 +30,8 @@ signals:
     void paneChanged(const QString& pane);
 
 private:
-    void appendToDailyFile(const QString& time, const QString& text);
+    QString dailyFilePathOn(const QDate& date) const;
+    void appendToDailyFile(const QString& path, const QString& time, const QString& text);
     void echo(const QString& line, Priority priority) const;
 
     const Clock& clock_;
