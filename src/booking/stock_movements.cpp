@@ -80,9 +80,10 @@ private:
     {
         if (ownStock) {
             decrementArticle();
-            log_.articleRows << InsertRow{QStringLiteral("( ") + stamp_ + QStringLiteral(" , ? , ? , ? , ? , ? , 'VERKAUF' )"),
-                                          {bunr_, NonNullText(position_.artnr), NonNullText(position_.artbez.left(60)),
-                                           -double(position_.menge), ctx_.waiter.kanr}};
+            log_.articleRows << InsertRow{
+                QStringLiteral("( ") + stamp_ + QStringLiteral(" , ? , ? , ? , ? , ? , 'VERKAUF' )"),
+                {bunr_, NonNullText(position_.artnr), NonNullText(position_.artbez.left(60)), -double(position_.menge),
+                 ctx_.waiter.kanr}};
         }
         std::vector<RecipeLine> recipe;
         if (Status r = readLines(QStringLiteral("artzut"),
