@@ -110,9 +110,8 @@ QList<OrderSender::LineOutcome> OrderSender::writeLines(const QList<PadLine>& li
         }
         const OrderRows::OrderRow& p = prepared.position;
         const QString text = positionLine(p.menge, p.artbez, p.kueinfo, p.belaginfo);
-        Status moved = OrderRows::Insert(db_, p);
-        if (moved.ok())  // the position reaches the table and its line leaves the pad together
-            moved = RemovePadLine(db_, line.id);
+        // The position reaches the table and its line leaves the pad together: one round trip.
+        Status moved = db_.execTogether({OrderRows::InsertWrite(db_.dialect(), p), PadLineRemoval(line.id)});
         if (moved.ok())
             moved = one.commit();
         outcomes << (moved.ok() ? LineOutcome{text, true} : LineOutcome{text + notSent(SqlErrorLine(moved))});

@@ -26,7 +26,4 @@ PadLinesRead ReadPadLines(Database& db, qint32 handheld)
     return out;
 }
 
-Status RemovePadLine(Database& db, qint64 id)
-{
-    return db.exec(QStringLiteral("DELETE FROM omanscr WHERE id = ?"), {id});
-}
+SqlWrite PadLineRemoval(qint64 id) { return {QStringLiteral("DELETE FROM omanscr WHERE id = ?"), {id}}; }

@@ -1,11 +1,11 @@
 #pragma once
+#include "platform/database.h"
 #include "platform/status.h"
 
 #include <QList>
 #include <QString>
 #include <QtGlobal>
 
-class Database;
 
 // A line of a handheld's order pad (`omanscr`) as sending reads it.
 struct PadLine {
@@ -26,5 +26,5 @@ struct PadLinesRead {
 
 PadLinesRead ReadPadLines(Database& db, qint32 handheld);
 
-// Takes one line off the pad.
-Status RemovePadLine(Database& db, qint64 id);
+// Takes one line off the pad, as a write that goes with the position it became.
+SqlWrite PadLineRemoval(qint64 id);

@@ -481,11 +481,13 @@ std::shared_ptr<KeptStatement> Database::prepare(const QString& text, Status* fa
 
 // The statement kept for `sql` when no reader holds it, else a newly prepared one (kept when none
 // is). Kept by the caller's text, so a kept statement is not adapted to the dialect again.
-Status Database::runKept(std::shared_ptr<KeptStatement>& statement, const QString& sql, const QVariantList& binds)
+Status Database::runKept(std::shared_ptr<KeptStatement>& statement, const QString& sql, const QVariantList& binds,
+                         int leadingWrites)
 {
     const bool keep = worthKeeping(sql);
-    const int leading = int(pendingSavepoints_.size());
-    const QString prefix = leading > 0 ? pendingSavepoints_.join(QStringLiteral("; ")) + QStringLiteral("; ") : QString();
+    const int leading = int(pendingSavepoints_.size()) + leadingWrites;
+    const QString prefix =
+        pendingSavepoints_.isEmpty() ? QString() : pendingSavepoints_.join(QStringLiteral("; ")) + QStringLiteral("; ");
     const QString text = prefix + sql;
     pendingSavepoints_.clear();
     const auto kept = keep ? kept_.find(text) : kept_.end();
@@ -512,7 +514,8 @@ Status Database::runKept(std::shared_ptr<KeptStatement>& statement, const QStrin
     return r;
 }
 
-Status Database::run(const QString& sql, const QVariantList& binds, std::shared_ptr<KeptStatement>* statement)
+Status Database::run(const QString& sql, const QVariantList& binds, std::shared_ptr<KeptStatement>* statement,
+                     int leadingWrites)
 {
     if (transactionLost_)
         return transactionLost();
@@ -521,7 +524,7 @@ Status Database::run(const QString& sql, const QVariantList& binds, std::shared_
             statementTrace_(savepoint);
         statementTrace_(withLiterals(dialect_.adapt(sql), binds, dialect_));
     }
-    const Status r = runKept(*statement, sql, binds);
+    const Status r = runKept(*statement, sql, binds, leadingWrites);
     if (!r.ok() && inTransaction_ && engineEndedTheTransaction())
         transactionLost_ = true;
     return r;
@@ -545,6 +548,32 @@ Status Database::execBesideLookups(const QString& sql, const QVariantList& binds
     if (!isOpen())
         return NotConnected();
     return execute(sql, binds, nullptr);
+}
+
+Status Database::execTogether(const QList<SqlWrite>& writes)
+{
+    if (!defersSavepoints() || writes.size() < 2) {
+        for (const SqlWrite& w : writes) {
+            if (const Status r = exec(w.sql, w.binds); !r.ok())
+                return r;
+        }
+        return Status::success();
+    }
+    if (!isOpen())
+        return NotConnected();
+    QStringList texts;
+    QVariantList binds;
+    for (const SqlWrite& w : writes) {
+        if (!lookups_.isEmpty())
+            forgetLookupsOf(w.sql);
+        texts << w.sql;
+        binds << w.binds;
+    }
+    std::shared_ptr<KeptStatement> statement;
+    const Status r = run(texts.join(QStringLiteral("; ")), binds, &statement, int(writes.size()) - 1);
+    if (statement)
+        statement->finish();
+    return r;
 }
 
 Status Database::execute(const QString& sql, const QVariantList& binds, int* rowsAffected)

@@ -89,6 +89,12 @@ Status NotConnected();
 
 // The shared connection: one per process, used by every module through this small API.
 // Values from outside go in as bound parameters ("?"); the statement text itself comes from code.
+// One write and its bound values, for writes that go together (Database::execTogether).
+struct SqlWrite {
+    QString sql;
+    QVariantList binds;
+};
+
 class Database {
 public:
     Database();
@@ -112,6 +118,11 @@ public:
     // As exec, for a write to a column that no lookup reads (a stock count): the lookups of its
     // table stay kept.
     Status execBesideLookups(const QString& sql, const QVariantList& binds);
+    // Writes that stand or fall together, each as exec; the answer is the first failure's. On
+    // PostgreSQL inside a transaction they reach the server as one text, one round trip; elsewhere
+    // they run one after the other. Run them in a savepoint: a failure may leave the earlier ones
+    // done.
+    Status execTogether(const QList<SqlWrite>& writes);
     // A lookup of master data that one operation may ask for again and again (an article, a group,
     // an ingredient list, the system row). Inside a ReadOnce scope (read_once.h) each distinct
     // lookup runs once and is then served from memory until a write to one of its `tables`; outside,
@@ -158,8 +169,11 @@ private:
 
     QSqlDatabase connection() const;
     // Prepares (or takes the kept statement for) `sql`, binds and runs it into *statement.
-    Status run(const QString& sql, const QVariantList& binds, std::shared_ptr<KeptStatement>* statement);
-    Status runKept(std::shared_ptr<KeptStatement>& statement, const QString& sql, const QVariantList& binds);
+    // `leadingWrites`: statements at the head of `sql` whose results are passed over (execTogether).
+    Status run(const QString& sql, const QVariantList& binds, std::shared_ptr<KeptStatement>* statement,
+               int leadingWrites = 0);
+    Status runKept(std::shared_ptr<KeptStatement>& statement, const QString& sql, const QVariantList& binds,
+                   int leadingWrites);
     std::shared_ptr<KeptStatement> prepare(const QString& text, Status* failure, int leadingResults);
     bool defersSavepoints() const;
     Status transactionStep(const QString& sqliteStatement, bool (QSqlDatabase::*driverCall)());

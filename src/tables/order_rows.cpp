@@ -40,7 +40,7 @@ const QStringList& Columns()
     return all;
 }
 
-Status Insert(Database& db, const OrderRow& row)
+SqlWrite InsertWrite(const SqlDialect& dialect, const OrderRow& row)
 {
     // kompri true; gast, rabatt 0 and rabgrund '': no guest, no discount yet; haskuebon false: the
     // kitchen has not been told; mark false.
@@ -48,10 +48,17 @@ Status Insert(Database& db, const OrderRow& row)
                                        "artnr, artbez, artgrp, menge, epreis, opreis, rabatt, rabgrund, kueprt, "
                                        "haskuebon, mark, kueinfo, belaginfo, belnrinfo ) VALUES ( "
                                        "?,%1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,%2,%2, ?, ?, ? )")
-                            .arg(SqlBool(true, db.dialect()), SqlBool(false, db.dialect()));
-    return db.exec(sql, {row.tisch, row.kanr, row.kdnr, row.konto, 0, NonNullText(row.artnr), NonNullText(row.artbez),
-                         row.artgrp, row.menge, row.epreis, row.epreis, 0, QStringLiteral(""), row.kueprt,
-                         NonNullText(row.kueinfo), NonNullText(row.belaginfo), NonNullText(row.belnrinfo)});
+                            .arg(SqlBool(true, dialect), SqlBool(false, dialect));
+    return {sql,
+            {row.tisch, row.kanr, row.kdnr, row.konto, 0, NonNullText(row.artnr), NonNullText(row.artbez), row.artgrp,
+             row.menge, row.epreis, row.epreis, 0, QStringLiteral(""), row.kueprt, NonNullText(row.kueinfo),
+             NonNullText(row.belaginfo), NonNullText(row.belnrinfo)}};
+}
+
+Status Insert(Database& db, const OrderRow& row)
+{
+    const SqlWrite insert = InsertWrite(db.dialect(), row);
+    return db.exec(insert.sql, insert.binds);
 }
 
 Rows ReadMarkedForPayment(Database& db, qint32 tisch)

@@ -63,6 +63,8 @@ struct OrderRow {
 
 // A new position: no guest, no discount, not yet announced to the kitchen, unmarked.
 Status Insert(Database& db, const OrderRow& row);
+// The same insert as a write to go with others (Database::execTogether).
+SqlWrite InsertWrite(const SqlDialect& dialect, const OrderRow& row);
 
 // Every column of the table's positions marked for payment at a handheld, by id. Any stored true
 // counts (1 or -1, as different writers store it), so the test is "not false".

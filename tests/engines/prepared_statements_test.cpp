@@ -4,6 +4,7 @@
 #include "platform/transaction.h"
 #include "testsupport/engine_test_target.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -102,6 +103,56 @@ TEST_P(PreparedStatements, NestedSavepointsUndoExactlyTheirOwnWork)
     }
     ASSERT_TRUE(all.commit().ok());
     EXPECT_EQ(column(QStringLiteral("SELECT n FROM probe ORDER BY id")), (QList<qint64>{10, 20, 30, 40, 50}));
+}
+
+// Writes that go together (one round trip on PostgreSQL) answer with the failing one's error,
+// wherever it stands, also behind a write that changed no row; their savepoint undoes them all and
+// the transaction goes on.
+TEST_P(PreparedStatements, WritesThatGoTogetherFailWithTheFailingOneAndUndoTogether)
+{
+    const SqlWrite fresh{kInsert, {7, 70}};
+    const SqlWrite duplicate{kInsert, {1, 99}};
+    const SqlWrite removeTwo{QStringLiteral("DELETE FROM probe WHERE id = ?"), {2}};
+    const SqlWrite removeNone{QStringLiteral("DELETE FROM probe WHERE id = ?"), {99}};
+    struct Case {
+        const char* name;
+        QList<SqlWrite> writes;
+        bool ok;
+        QList<qint64> after;
+    };
+    const QList<Case> cases{
+        {"all go in", {fresh, removeTwo}, true, {10, 30, 70}},
+        {"a write that changes no row is no failure", {removeNone, fresh}, true, {10, 20, 30, 70}},
+        {"the first fails", {duplicate, removeTwo}, false, {10, 20, 30}},
+        {"the last fails", {fresh, removeTwo, duplicate}, false, {10, 20, 30}},
+        {"a failure behind a write that changed no row", {removeNone, duplicate}, false, {10, 20, 30}},
+    };
+    const QRegularExpression duplicateKey(QStringLiteral("duplicate|unique"), QRegularExpression::CaseInsensitiveOption);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Transaction all(db, QStringLiteral("gw_probe"));
+        ASSERT_TRUE(all.begun().ok());
+        {
+            Transaction together(db, QStringLiteral("gw_together"));
+            int sent = 0;
+            db.setStatementTrace([&](const QString& sql) {
+                if (!sql.startsWith(QStringLiteral("SAVEPOINT")))
+                    ++sent;
+            });
+            const Status r = db.execTogether(c.writes);
+            db.setStatementTrace({});
+            if (r.ok())  // one text on PostgreSQL, one statement after the other elsewhere
+                EXPECT_EQ(sent, GetParam().engine == DbEngine::PostgreSql ? 1 : c.writes.size());
+            EXPECT_EQ(r.ok(), c.ok) << qPrintable(r.text());
+            if (!c.ok)
+                EXPECT_TRUE(r.text().contains(duplicateKey)) << qPrintable(r.text());
+            if (r.ok())
+                ASSERT_TRUE(together.commit().ok());
+        }
+        EXPECT_EQ(column(QStringLiteral("SELECT n FROM probe ORDER BY id")), c.after);
+        EXPECT_TRUE(db.exec(kInsert, {8, 80}).ok());  // the transaction goes on
+        all.rollback();
+    }
 }
 
 TEST_P(PreparedStatements, AReopenedConnectionPreparesAfresh)
