@@ -265,12 +265,15 @@ void KitchenTickets::recordAnnounced(Run& run, QList<Destination>& ready)
     Transaction after(p_.db, QStringLiteral("gw_kuebonlog"));
     Status recorded = after.begun();
     if (recorded.ok()) {
+        QList<InsertRow> logRows;  // every destination's, in one statement
         for (Destination& d : ready) {
             if (d.info.isMonitor())
                 showOnMonitor(run, d);
-            writeLog(run, d);
+            for (const KitchenLogEntry& entry : d.log)
+                logRows << KitchenLogRow(entry, p_.db.dialect());
             run.report.announced << announcedIds(d);
         }
+        writeLog(run, logRows);
         std::sort(run.report.announced.begin(), run.report.announced.end());
         // No savepoint: a failure here rolls the whole record back.
         recorded = OrderRows::MarkAnnounced(p_.db, run.report.announced);
@@ -326,11 +329,8 @@ QList<qint64> KitchenTickets::announcedIds(const Destination& d)
     return ids;
 }
 
-void KitchenTickets::writeLog(Run& run, const Destination& d)
+void KitchenTickets::writeLog(Run& run, const QList<InsertRow>& rows)
 {
-    QList<InsertRow> rows;
-    for (const KitchenLogEntry& entry : d.log)
-        rows << KitchenLogRow(entry, p_.db.dialect());
     InsertRows(p_.db, QStringLiteral("gw_kuebonlogzeile"), KitchenLogInsertHead(), rows,
                [&](qsizetype first, qsizetype count) {
                    for (qsizetype i = first; i < first + count; ++i) {

@@ -19,6 +19,7 @@ class OperatorPort;
 class PrintEngine;
 class PrinterCodeTable;
 class SystemLog;
+struct InsertRow;
 struct KitchenDestination;
 
 // This till and its installation, as the kitchen tickets need them.
@@ -93,7 +94,7 @@ private:
     std::optional<Destination> prepareDestination(Run& run, int number);
     void recordAnnounced(Run& run, QList<Destination>& ready);
     static QList<qint64> announcedIds(const Destination& d);
-    void writeLog(Run& run, const Destination& d);
+    void writeLog(Run& run, const QList<InsertRow>& rows);
     bool writeScratch(Run& run, Destination& d);
     void writeScratchRows(Destination& d);
     qint32 drawTicketNumber(Run& run);
