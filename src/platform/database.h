@@ -87,14 +87,14 @@ private:
 // What a read or write without an open connection fails with.
 Status NotConnected();
 
-// The shared connection: one per process, used by every module through this small API.
-// Values from outside go in as bound parameters ("?"); the statement text itself comes from code.
 // One write and its bound values, for writes that go together (Database::execTogether).
 struct SqlWrite {
     QString sql;
     QVariantList binds;
 };
 
+// The shared connection: one per process, used by every module through this small API.
+// Values from outside go in as bound parameters ("?"); the statement text itself comes from code.
 class Database {
 public:
     Database();
