@@ -552,7 +552,7 @@ Status Database::execBesideLookups(const QString& sql, const QVariantList& binds
 
 Status Database::execTogether(const QList<SqlWrite>& writes)
 {
-    if (!defersSavepoints() || writes.size() < 2) {
+    if (!sendsStatementsTogether() || writes.size() < 2) {
         for (const SqlWrite& w : writes) {
             if (const Status r = exec(w.sql, w.binds); !r.ok())
                 return r;
@@ -710,14 +710,16 @@ Status Database::rollback()
     return r;
 }
 
-bool Database::defersSavepoints() const
+// PostgreSQL through psqlODBC, inside a transaction: several statements may go as one text, in one
+// round trip (savepoints with the statement after them, writes that go together).
+bool Database::sendsStatementsTogether() const
 {
     return odbc_ && inTransaction_ && dialect_.engine() == DbEngine::PostgreSql;
 }
 
 Status Database::savepoint(const QString& name)
 {
-    if (defersSavepoints()) {
+    if (sendsStatementsTogether()) {
         if (transactionLost_)
             return transactionLost();
         pendingSavepoints_ << QStringLiteral("SAVEPOINT ") + name;

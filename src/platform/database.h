@@ -175,7 +175,7 @@ private:
     Status runKept(std::shared_ptr<KeptStatement>& statement, const QString& sql, const QVariantList& binds,
                    int leadingWrites);
     std::shared_ptr<KeptStatement> prepare(const QString& text, Status* failure, int leadingResults);
-    bool defersSavepoints() const;
+    bool sendsStatementsTogether() const;
     Status transactionStep(const QString& sqliteStatement, bool (QSqlDatabase::*driverCall)());
     bool engineEndedTheTransaction() const;
 

@@ -23,10 +23,6 @@ qsizetype rowsFitting(const QList<InsertRow>& rows, qsizetype first)
     return count;
 }
 
-}  // namespace
-
-namespace {
-
 // Rows first .. first + count - 1 in one statement, undoable alone.
 Status insertChunk(Database& db, const QString& savepointName, const QString& head, const QList<InsertRow>& rows,
                    qsizetype first, qsizetype count)
