@@ -107,6 +107,11 @@ IniFile::IniFile(QString path) : path_(std::move(path)) {}
 
 QString IniFile::read(const QString& section, const QString& key) const
 {
+    return find(section, key).value_or(QString());
+}
+
+std::optional<QString> IniFile::find(const QString& section, const QString& key) const
+{
     bool inSection = false;
     const QByteArray data = readAll(path_);
     const TextCoding coding = codingOf(data);
@@ -191,9 +196,12 @@ QString ReadIniValue(const IniFile& file, const QString& section, const QString&
                      const QString& defaultValue)
 {
     // The suite reads through a 255-character buffer; longer values arrive cut.
-    const QString value = file.read(section, key).left(254);
+    const std::optional<QString> found = file.find(section, key);
+    const QString value = found.value_or(QString()).left(254);
     if (!value.isEmpty())
         return value;
-    file.write(section, key, defaultValue);
+    // An empty key that the write would leave as it is needs no second reading of the file.
+    if (!found || !defaultValue.trimmed().isEmpty())
+        file.write(section, key, defaultValue);
     return defaultValue;
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include <optional>
+
 // A Windows private-profile file ("[SECTION]" lines, "KEY=value" lines), read and written the way
 // the suite's other programs expect: section and key names match without regard to case, values
 // are trimmed, and a write changes only the one line it concerns, so comments, odd lines and the
@@ -16,6 +18,8 @@ public:
 
     // The value of the first matching key in the first matching section; empty when there is none.
     QString read(const QString& section, const QString& key) const;
+    // As read, and tells a missing key (nullopt) from an empty one.
+    std::optional<QString> find(const QString& section, const QString& key) const;
 
     // Replaces the value of an existing key, or adds the key (and the section) at the end.
     // Returns false when the file cannot be written.

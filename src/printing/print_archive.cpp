@@ -1,10 +1,10 @@
 #include "printing/print_archive.h"
 
 #include "common/check_codes.h"
+#include "platform/whole_file.h"
 #include "printing/printer_bytes.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 QByteArray PrintArchiveContent(const QStringList& lines)
 {
@@ -28,13 +28,7 @@ QString ArchiveFilePath(const QString& name, const QString& programFolder)
 
 QString WritePrintArchive(const QString& path, const QStringList& lines)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    const QByteArray content = PrintArchiveContent(lines);
-    if (file.write(content) != content.size() || !file.commit())
-        return file.errorString();
-    return {};
+    return ReplaceWholeFile(path, PrintArchiveContent(lines));
 }
 
 PrintArchiveLines SplitPrintArchive(QByteArrayView content)
