@@ -8,6 +8,7 @@
 #include "platform/database.h"
 #include "platform/read_once.h"
 #include "platform/transaction.h"
+#include "tables/articles.h"
 #include "tables/order_rows.h"
 #include "tables/waiters.h"
 
@@ -92,6 +93,12 @@ QList<OrderSender::LineOutcome> OrderSender::writeLines(const QList<PadLine>& li
                                                         const Transaction& all)
 {
     QList<LineOutcome> outcomes;
+    if (all.begun().ok()) {
+        QStringList artnrs;
+        for (const PadLine& line : lines)
+            artnrs << line.artnr;
+        Articles::ReadTogether(db_, artnrs);
+    }
     for (const PadLine& line : lines) {
         const QString padText = positionLine(line.menge, line.artbez, line.kueinfo, line.belaginfo);
         if (!all.begun().ok()) {

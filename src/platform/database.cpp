@@ -4,6 +4,7 @@
 #include "platform/odbc_statement.h"
 #include "platform/sqlite_statement.h"
 #include "platform/statement_timeout.h"
+#include "platform/transaction.h"
 
 #include <QAtomicInt>
 #include <QSqlDatabase>
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <optional>
 #include <strings.h>
 #include <utility>
 
@@ -644,6 +646,54 @@ Rows Database::lookup(const QStringList& tables, const QString& sql, const QVari
         return live;
     lookups_.insert(key, kept);
     return Rows(kept.columns, kept.rows);
+}
+
+Status Database::lookupTogether(const QStringList& tables, const QString& head, const QString& keyColumn,
+                                const QStringList& keys)
+{
+    if (readOnceDepth_ == 0)
+        return Status::success();
+    const QString sqlForOne = head + QStringLiteral(" = ?");
+    QStringList wanted;
+    for (const QString& key : keys) {
+        if (!wanted.contains(key) && !lookups_.contains(lookupKey(sqlForOne, {key})))
+            wanted << key;
+    }
+    KeptLookup kept{{}, {}, {}};
+    for (const QString& table : tables)
+        kept.tables << table.toLower();
+    // A failed read must not spoil the transaction (PostgreSQL refuses all after it).
+    std::optional<Transaction> guard;
+    if (inTransaction() && !undoesFailedStatementsAlone())
+        guard.emplace(*this, QStringLiteral("gw_lookups"));
+    if (guard && !guard->begun().ok())
+        return guard->begun();
+    for (qsizetype at = 0; at < wanted.size(); at += kMaxKeysTogether) {
+        const QStringList chunk = wanted.mid(at, kMaxKeysTogether);
+        if (chunk.size() < 2)
+            break;  // one key: its own lookup costs the same
+        // Few distinct texts to prepare: the list is padded to a power of two with its last key.
+        QVariantList binds(chunk.cbegin(), chunk.cend());
+        while (binds.size() & (binds.size() - 1))
+            binds << chunk.last();
+        QStringList marks(binds.size(), QStringLiteral("?"));
+        Rows live = query(head + QStringLiteral(" IN ( ") + marks.join(QStringLiteral(", ")) + QStringLiteral(" )"),
+                          binds);
+        QList<QVariantList> rows;
+        if (!live.ok() || !live.keepAll(&kept.columns, &rows))
+            return live.status();
+        const int keyAt = kept.columns.indexOf(keyColumn);
+        QHash<QString, QList<QVariantList>> byKey;
+        for (const QVariantList& row : std::as_const(rows))
+            byKey[row.value(keyAt).toString()] << row;
+        for (const QString& key : chunk) {
+            if (const auto found = byKey.constFind(key); found != byKey.cend()) {
+                kept.rows = *found;
+                lookups_.insert(lookupKey(sqlForOne, {key}), kept);
+            }
+        }
+    }
+    return guard ? guard->commit() : Status::success();
 }
 
 void Database::forgetLookupsOf(const QString& writeStatement)

@@ -128,6 +128,13 @@ public:
     // lookup runs once and is then served from memory until a write to one of its `tables`; outside,
     // as query.
     Rows lookup(const QStringList& tables, const QString& sql, const QVariantList& binds = {});
+    // Inside a ReadOnce scope, the lookups `head + " = ?"` of each of `keys` (values of the column
+    // `keyColumn` that `head` ends with) read with one statement, `head + " IN (...)"`, instead of
+    // one each; the lookups then come from memory. A key without a row of exactly its text is left
+    // to its own lookup: the engine may compare otherwise (case, trailing blanks). A failure is the
+    // caller's to ignore: the lookups run alone then, and a transaction goes on.
+    Status lookupTogether(const QStringList& tables, const QString& head, const QString& keyColumn,
+                          const QStringList& keys);
     bool readsOnce() const { return readOnceDepth_ > 0; }
 
     // Write transactions. On the embedded file the write lock is taken at once, so a transaction
@@ -155,6 +162,8 @@ public:
 
     // Prepared statements kept for reuse: at most kMaxKeptStatements.
     static constexpr qsizetype kMaxKeptStatements = 256;
+    // Keys of one lookupTogether statement; more take several.
+    static constexpr qsizetype kMaxKeysTogether = 64;
     qsizetype keptStatements() const { return kept_.size(); }
 
 private:

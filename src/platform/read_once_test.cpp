@@ -91,6 +91,46 @@ TEST_P(ReadOnceLookups, AreNotKeptBeyondTheOperation)
     EXPECT_EQ(look(db, 1).name, "Wein") << "what a till changed between two operations is seen";
 }
 
+// Keys read with one statement answer as their own lookups would; a key the engine may match
+// otherwise than by its exact text (case on MariaDB) and a missing one are still read alone.
+TEST_P(ReadOnceLookups, ReadTogetherAnswerAsAloneWithOneStatement)
+{
+    ASSERT_TRUE(db.exec("CREATE TABLE coded ( code VARCHAR(10) NOT NULL PRIMARY KEY, name VARCHAR(20) )").ok());
+    ASSERT_TRUE(db.exec("INSERT INTO coded ( code, name ) VALUES ( 'A1', 'Bier' ), ( 'b2', 'Saft' ), ( 'c3', 'Wein' )")
+                    .ok());
+    const QString head = QStringLiteral("SELECT code, name FROM coded WHERE code");
+    const QStringList keys{u"A1"_qs, u"b2"_qs, u"X9"_qs, u"a1"_qs, u"A1"_qs};
+    auto byKey = [&] {
+        QStringList names;
+        for (const QString& key : keys) {
+            Rows rows = db.lookup({QStringLiteral("coded")}, head + QStringLiteral(" = ?"), {key});
+            names << (rows.next() ? rows.text("name") : QStringLiteral("-"));
+            EXPECT_TRUE(rows.ok());
+        }
+        return names;
+    };
+    const QStringList alone = byKey();
+    reads = 0;
+
+    const ReadOnce operation(db);
+    ASSERT_TRUE(db.lookupTogether({QStringLiteral("coded")}, head, QStringLiteral("code"), keys).ok());
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(byKey(), alone);
+    EXPECT_EQ(reads, 3) << "X9 and a1 each read alone, A1 and b2 from memory";
+}
+
+TEST_P(ReadOnceLookups, AFailedReadTogetherLeavesTheTransactionGoing)
+{
+    const ReadOnce operation(db);
+    Transaction all(db);
+    ASSERT_TRUE(all.begun().ok());
+    EXPECT_FALSE(db.lookupTogether({QStringLiteral("looked")}, QStringLiteral("SELECT nosuch FROM looked WHERE id"),
+                                   QStringLiteral("id"), {u"1"_qs, u"2"_qs})
+                     .ok());
+    EXPECT_EQ(look(db, 1).name, "Bier");
+    EXPECT_TRUE(all.commit().ok());
+}
+
 GW_INSTANTIATE_FOR_ENGINES(ReadOnceLookups);
 
 }  // namespace

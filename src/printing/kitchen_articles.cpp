@@ -47,3 +47,11 @@ const KitchenArticle& KitchenArticles::find(const QString& artnr)
         it = known_.insert(artnr, readArticle(db_, artnr));
     return *it;
 }
+
+void KitchenArticles::readTogether(const QStringList& artnrs)
+{
+    QStringList bound;
+    for (const QString& artnr : artnrs)
+        bound << KitchenBoundText(artnr);
+    Articles::ReadTogether(db_, bound);
+}

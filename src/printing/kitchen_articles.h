@@ -2,6 +2,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class Database;
 
@@ -26,6 +27,8 @@ class KitchenArticles {
 public:
     explicit KitchenArticles(Database& db) : db_(db) {}
     const KitchenArticle& find(const QString& artnr);
+    // The articles a run will find, read with one statement (where the database keeps lookups).
+    void readTogether(const QStringList& artnrs);
 
 private:
     Database& db_;

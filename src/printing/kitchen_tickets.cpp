@@ -197,6 +197,12 @@ std::unique_ptr<KitchenTickets::Run> KitchenTickets::prepareRun(qint32 table, co
         reportFailure(*run, d, QStringLiteral("kein Küchendrucker mit dieser Nummer"));
     }
     std::sort(destinations.begin(), destinations.end());
+    QStringList printed;
+    for (const KitchenPosition& p : run->positions) {
+        if (destinations.contains(p.destination))
+            printed << p.artnr;
+    }
+    run->articles.readTogether(printed);
     run->ready = prepareDestinations(*run, destinations);
     run->stage = Run::Stage::Ready;
     return run;

@@ -13,17 +13,32 @@ const QStringList& Columns()
     return all;
 }
 
+namespace {
+
+// Every column, for the reads that one operation keeps (Database::lookup).
+const QString& keptReadHead()
+{
+    static const QString head =
+        QStringLiteral("SELECT ") + Columns().join(QStringLiteral(", ")) + QStringLiteral(" FROM artikel WHERE artnr");
+    return head;
+}
+
+}  // namespace
+
 Rows Read(Database& db, const QString& artnr, const QStringList& columns)
 {
     // Within one operation the article is read once, with every column any reader asks for.
     if (db.readsOnce())
-        return db.lookup({QStringLiteral("artikel")},
-                         QStringLiteral("SELECT ") + Columns().join(QStringLiteral(", "))
-                             + QStringLiteral(" FROM artikel WHERE artnr = ?"),
-                         {artnr});
+        return db.lookup({QStringLiteral("artikel")}, keptReadHead() + QStringLiteral(" = ?"), {artnr});
     return db.query(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "))
                         + QStringLiteral(" FROM artikel WHERE artnr = ?"),
                     {artnr});
+}
+
+void ReadTogether(Database& db, const QStringList& artnrs)
+{
+    // Unchecked: an article the statement missed is read alone, with its own failure.
+    (void)db.lookupTogether({QStringLiteral("artikel")}, keptReadHead(), Column::artnr, artnrs);
 }
 
 Rows ReadNames(Database& db) { return db.query(QStringLiteral("SELECT artnr, artbez FROM artikel ORDER BY artbez")); }

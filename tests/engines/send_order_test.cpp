@@ -434,9 +434,9 @@ TEST_P(SendOrderTest, ACommitThatFailsKeepsEveryLineAndStillPrintsWhatWasAtTheTa
         EXPECT_TRUE(line.contains(" - nicht gesendet, bleibt im Bestellblock: SQL-FEHLER")) << line.toStdString();
 }
 
-// One send reads each article and the happy-hour row once, for all its lines and tickets, though
-// the price, the position and the ticket each want other columns of the article.
-TEST_P(SendOrderTest, ReadsEachArticleAndTheHappyHourRowOnce)
+// One send reads its articles with one statement and the happy-hour row once, for all its lines
+// and tickets, though the price, the position and the ticket each want other columns of the article.
+TEST_P(SendOrderTest, ReadsItsArticlesTogetherAndTheHappyHourRowOnce)
 {
     pad({{"30"}, {"60"}, {"30", 2}});
     QStringList statements;
@@ -445,9 +445,11 @@ TEST_P(SendOrderTest, ReadsEachArticleAndTheHappyHourRowOnce)
     till->db.setStatementTrace({});
 
     EXPECT_EQ(sent.positionsSent, 3);
-    for (const char* read :
-         {"FROM artikel WHERE artnr = '30'", "FROM artikel WHERE artnr = '60'", "happy1start.* FROM system"}) {
-        EXPECT_EQ(statements.filter(QRegularExpression(read)).size(), 1)
+    const std::pair<const char*, int> reads[] = {{"FROM artikel WHERE artnr IN \\( '30', '60' \\)", 1},
+                                                 {"FROM artikel WHERE artnr = ", 0},
+                                                 {"happy1start.* FROM system", 1}};
+    for (const auto& [read, times] : reads) {
+        EXPECT_EQ(statements.filter(QRegularExpression(read)).size(), times)
             << read << "\n" << statements.join("\n").toStdString();
     }
 }
