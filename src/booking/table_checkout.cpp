@@ -22,10 +22,7 @@ CheckoutOutcome failed(SystemLog& log, const Cashier& cashier, const Status& r)
 
 Status removePaidRows(Database& db, const CheckoutRequest& request)
 {
-    for (const PaidOrderRow& row : request.paidRows)
-        if (Status r = OrderRows::DeleteBooked(db, request.tisch, row.id, row.menge, row.epreis); !r.ok())
-            return r;
-    return Status::success();
+    return OrderRows::DeleteAllBooked(db, request.tisch, request.paidRows);
 }
 
 }  // namespace

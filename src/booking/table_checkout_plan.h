@@ -4,6 +4,7 @@
 #include "booking/table_checkout_position.h"
 #include "booking/table_checkout_totals.h"
 #include "platform/status.h"
+#include "tables/order_rows.h"
 
 #include <array>
 #include <vector>
@@ -11,11 +12,7 @@
 class Database;
 
 // An order position as the waiter saw it when choosing it for payment.
-struct PaidOrderRow {
-    qint64 id = 0;
-    qint32 menge = 0;
-    qint32 epreis = 0;
-};
+using PaidOrderRow = OrderRows::BookedRow;
 
 // What the handheld asks to book.
 struct CheckoutRequest {

@@ -2,6 +2,7 @@
 
 #include "common/sql_literals.h"
 #include "common/sql_values.h"
+#include "platform/transaction.h"
 
 namespace OrderRows {
 
@@ -146,6 +147,34 @@ Status DeleteBooked(Database& db, qint32 tisch, qint64 id, qint32 menge, qint32 
         return r;
     if (deleted != 1)
         return Status::notFound(QStringLiteral("Bestellposition %1 wurde inzwischen geändert.").arg(id));
+    return Status::success();
+}
+
+Status DeleteAllBooked(Database& db, qint32 tisch, std::span<const BookedRow> rows)
+{
+    if (rows.size() > 1) {
+        Transaction together(db, QStringLiteral("gw_bestellung"));
+        if (!together.begun().ok())
+            return together.begun();
+        QStringList booked;
+        QVariantList binds{tisch};
+        for (const BookedRow& row : rows) {
+            booked << QStringLiteral("( id = ? AND menge = ? AND epreis = ? )");
+            binds << row.id << row.menge << row.epreis;
+        }
+        int deleted = 0;
+        const Status r = db.exec(QStringLiteral("DELETE FROM bestellung WHERE tisch = ? AND ( ")
+                                     + booked.join(QStringLiteral(" OR ")) + QStringLiteral(" )"),
+                                 binds, &deleted);
+        if (!r.ok())
+            return r;
+        if (std::size_t(deleted) == rows.size())
+            return together.commit();
+        together.rollback();
+    }
+    for (const BookedRow& row : rows)
+        if (Status r = DeleteBooked(db, tisch, row.id, row.menge, row.epreis); !r.ok())
+            return r;
     return Status::success();
 }
 

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <span>
+
 // The open order positions of every table (`bestellung`), shared with the tills: the handhelds
 // write them, the kitchen run announces them, the checkout marks, discounts and books them. Every
 // statement on the table is here; consumers read the rows they get back into their own structs.
@@ -98,6 +100,17 @@ Rows ReadByIds(Database& db, qint32 tisch, const QList<qint64>& ids);
 // Removes one booked position while it is still what was booked (its table, quantity and unit
 // price); NotFound when it is gone or was changed, so a booking can roll back.
 Status DeleteBooked(Database& db, qint32 tisch, qint64 id, qint32 menge, qint32 epreis);
+
+// A position as it was booked.
+struct BookedRow {
+    qint64 id = 0;
+    qint32 menge = 0;
+    qint32 epreis = 0;
+};
+
+// As DeleteBooked for each row, with one statement while all are still as booked. When one is gone
+// or changed, that statement is undone and the rows go one by one, so the failure names the row.
+Status DeleteAllBooked(Database& db, qint32 tisch, std::span<const BookedRow> rows);
 
 // Adds `copies` copies of a position with quantity 1, every other column but the id as it is.
 Status InsertSingleCopies(Database& db, qint64 id, qint32 copies);

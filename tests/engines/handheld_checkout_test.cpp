@@ -145,6 +145,8 @@ TEST_P(HandheldCheckoutTest, ARowChangedBeforeTheCommitRollsTheReceiptBack)
     const CheckoutOutcome out = TischAbrechnen(*ctx, *sysLog, kRates, positions.rows, request);
     EXPECT_FALSE(out.ok());
     EXPECT_TRUE(out.tableChanged);
+    EXPECT_TRUE(out.errorText.contains(QStringLiteral("Bestellposition %1 wurde inzwischen geändert").arg(ids[1])))
+        << out.errorText.toStdString();
     EXPECT_EQ(scalar("SELECT COUNT(*) AS v FROM kass"), 0);
     EXPECT_EQ(scalar("SELECT COUNT(*) AS v FROM kasspro"), 0);
     EXPECT_EQ(openIds(), ids);
