@@ -87,8 +87,16 @@ void OrderSender::markSending(qint32 handheld)
         logStatus(SqlErrorLine(marked, QStringLiteral("omanscr")), handheld);
 }
 
+struct OrderSender::PreparedLine {
+    qsizetype outcome;  // its place among the outcomes
+    qint64 padLineId;
+    OrderRows::OrderRow position;
+};
+
 // Each line in a savepoint of its own within `all`: a line that fails is undone alone and stays on
-// the pad, and the others reach the table with the one commit.
+// the pad, and the others reach the table with the one commit. Where the server takes several
+// statements as one text, every line is prepared (its reads) first and the lines' writes then go
+// in one round trip, each behind its savepoint; only when that fails do they go one by one.
 QList<OrderSender::LineOutcome> OrderSender::writeLines(const QList<PadLine>& lines, const OrderTable& to,
                                                         const Transaction& all)
 {
@@ -99,6 +107,8 @@ QList<OrderSender::LineOutcome> OrderSender::writeLines(const QList<PadLine>& li
             artnrs << line.artnr;
         Articles::ReadTogether(db_, artnrs);
     }
+    const bool together = db_.sendsStatementsTogether();
+    QList<PreparedLine> waiting;
     for (const PadLine& line : lines) {
         const QString padText = positionLine(line.menge, line.artbez, line.kueinfo, line.belaginfo);
         if (!all.begun().ok()) {
@@ -117,13 +127,52 @@ QList<OrderSender::LineOutcome> OrderSender::writeLines(const QList<PadLine>& li
         }
         const OrderRows::OrderRow& p = prepared.position;
         const QString text = positionLine(p.menge, p.artbez, p.kueinfo, p.belaginfo);
-        // The position reaches the table and its line leaves the pad together: one round trip.
-        Status moved = db_.execTogether({OrderRows::InsertWrite(db_.dialect(), p), PadLineRemoval(line.id)});
+        const PreparedLine ready{outcomes.size(), line.id, p};
+        Status moved = together ? Status::success() : writeLine(ready);
         if (moved.ok())
-            moved = one.commit();
-        outcomes << (moved.ok() ? LineOutcome{text, true} : LineOutcome{text + notSent(SqlErrorLine(moved))});
+            moved = one.commit();  // a savepoint that saw no statement is never sent
+        if (moved.ok() && together)
+            waiting << ready;
+        outcomes << (moved.ok() ? LineOutcome{text, !together} : LineOutcome{text + notSent(SqlErrorLine(moved))});
+    }
+    const bool wentTogether = writeLinesTogether(waiting);
+    for (const PreparedLine& line : waiting) {
+        LineOutcome& o = outcomes[line.outcome];
+        Status moved = Status::success();
+        if (!wentTogether) {
+            Transaction one(db_, QStringLiteral("gw_line"));
+            moved = one.begun().ok() ? writeLine(line) : one.begun();
+            if (moved.ok())
+                moved = one.commit();
+        }
+        o.saved = moved.ok();
+        if (!moved.ok())
+            o.text += notSent(SqlErrorLine(moved));
     }
     return outcomes;
+}
+
+// The position reaches the table and its line leaves the pad together: one round trip.
+Status OrderSender::writeLine(const PreparedLine& line)
+{
+    return db_.execTogether({OrderRows::InsertWrite(db_.dialect(), line.position), PadLineRemoval(line.padLineId)});
+}
+
+// Every prepared line's writes as one text, each behind a savepoint of its own. False when nothing
+// was written: then nothing of it stays, and the lines go one by one.
+bool OrderSender::writeLinesTogether(const QList<PreparedLine>& lines)
+{
+    if (lines.isEmpty())
+        return true;
+    Transaction batch(db_, QStringLiteral("gw_lines"));
+    if (!batch.begun().ok())
+        return false;
+    QList<SqlWrite> writes;
+    for (const PreparedLine& line : lines) {
+        writes << SqlWrite{QStringLiteral("SAVEPOINT gw_line"), {}} << OrderRows::InsertWrite(db_.dialect(), line.position)
+               << PadLineRemoval(line.padLineId);
+    }
+    return db_.execTogether(writes).ok() && batch.commit().ok();
 }
 
 // The status lines wait for the commit, in the pad's order, so none says "Save" for a position the

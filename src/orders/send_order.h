@@ -53,9 +53,12 @@ private:
         QString text;  // the line's status line
         bool saved = false;
     };
+    struct PreparedLine;
 
     void markSending(qint32 handheld);
     QList<LineOutcome> writeLines(const QList<PadLine>& lines, const OrderTable& to, const Transaction& all);
+    Status writeLine(const PreparedLine& line);
+    bool writeLinesTogether(const QList<PreparedLine>& lines);
     void reportLines(const QList<LineOutcome>& lines, const Status& committed, qint32 handheld, SentOrder* out);
     QString waiterLabel(qint32 waiter, qint32 handheld);
     void logStatus(const QString& text, qint32 handheld) const;

@@ -781,6 +781,12 @@ Status Database::savepoint(const QString& name)
 
 Status Database::releaseSavepoint(const QString& name)
 {
+    // A savepoint not sent yet has seen no statement: released, it need never be sent, nor the newer
+    // ones not sent after it.
+    if (const qsizetype pending = pendingSavepoints_.lastIndexOf(QStringLiteral("SAVEPOINT ") + name); pending >= 0) {
+        pendingSavepoints_.resize(pending);
+        return Status::success();
+    }
     // MS-SQL keeps savepoints until the transaction ends. PostgreSQL may: a rollback to a name goes
     // to the newest savepoint of that name, and the commit takes them all, so a release would only
     // cost a round trip to the server for every line and ticket row. MariaDB replaces an older

@@ -123,6 +123,8 @@ public:
     // they run one after the other. Run them in a savepoint: a failure may leave the earlier ones
     // done.
     Status execTogether(const QList<SqlWrite>& writes);
+    // Whether execTogether reaches the server as one text (PostgreSQL inside a transaction).
+    bool sendsStatementsTogether() const;
     // A lookup of master data that one operation may ask for again and again (an article, a group,
     // an ingredient list, the system row). Inside a ReadOnce scope (read_once.h) each distinct
     // lookup runs once and is then served from memory until a write to one of its `tables`; outside,
@@ -184,7 +186,6 @@ private:
     Status runKept(std::shared_ptr<KeptStatement>& statement, const QString& sql, const QVariantList& binds,
                    int leadingWrites);
     std::shared_ptr<KeptStatement> prepare(const QString& text, Status* failure, int leadingResults);
-    bool sendsStatementsTogether() const;
     Status transactionStep(const QString& sqliteStatement, bool (QSqlDatabase::*driverCall)());
     bool engineEndedTheTransaction() const;
 

@@ -350,7 +350,24 @@ TEST_P(SendOrderTest, CommitsItsLinesWithTheTicketsPreparationAndItsTicketLogAft
     EXPECT_EQ(sent.positionsFailed, 1);  // X9 is no article: undone alone, still on the pad
     EXPECT_EQ(padArticles(), QStringList{"X9"});
     EXPECT_EQ(sent.kitchen.ticketsPrinted, 2);
-    EXPECT_EQ(statements.filter(QRegularExpression("^SAVEPOINT gw_line$")).size(), 4);
+    // Each position is written behind a savepoint of its own, also where several lines' writes
+    // reach the server as one text.
+    int positions = 0;
+    bool guarded = false;
+    for (const QString& statement : statements) {
+        for (const QString& part : statement.split("; ")) {
+            if (part == "SAVEPOINT gw_line")
+                guarded = true;
+            if (part.startsWith("INSERT INTO bestellung")) {
+                ++positions;
+                EXPECT_TRUE(guarded) << statements.join("\n").toStdString();
+                guarded = false;
+            }
+        }
+    }
+    EXPECT_EQ(positions, 3);
+    if (GetParam().engine == DbEngine::PostgreSql)
+        EXPECT_EQ(statements.filter("INSERT INTO bestellung").size(), 1) << "the lines' writes in one round trip";
     EXPECT_EQ(statements.filter(QRegularExpression("^ROLLBACK TO SAVEPOINT gw_line$")).size(), 1);
     if (GetParam().engine == DbEngine::Sqlite) {
         const QStringList commits = statements.filter(QRegularExpression("^(BEGIN IMMEDIATE|COMMIT)$"));
