@@ -171,12 +171,14 @@ private:
         if (!supplier.ok())
             return prefixed(supplier.status(), updateFailure(source));
 
-        const Status updated =
-            db_.exec(QStringLiteral("UPDATE zutaten SET  bestand = bestand - ? WHERE zutnr = ?"), {quantity, zutnr});
-        if (!updated.ok())
-            return prefixed(updated, updateFailure(source));
-
+        const SqlWrite take{QStringLiteral("UPDATE zutaten SET  bestand = bestand - ? WHERE zutnr = ?"), {quantity, zutnr}};
         const bool withWaiterName = source != Source::IngredientArticle;
+        if (withWaiterName) {  // taken with the booking's others
+            (source == Source::Recipe ? log_.recipeTakes : log_.sideDishTakes) << take;
+        } else if (const Status updated = db_.exec(take.sql, take.binds); !updated.ok()) {
+            return prefixed(updated, updateFailure(source));
+        }
+
         QVariantList binds{bunr_, typ, zutnr, NonNullText(zutbez.left(60)), -quantity, ctx_.waiter.kanr};
         if (withWaiterName)
             binds << NonNullText(ctx_.waiter.name.left(30));
@@ -219,14 +221,20 @@ Status SaleStockLog::write(Database& db)
         QStringLiteral("INSERT INTO lagio ( datumzeit, bunr, artnr, artbez, menge, kanr, txt ) VALUES ");
     static const QString ingredientHead = QStringLiteral("INSERT INTO lagiozut ( datumzeit, bunr, typ, zutnr, zutbez, "
                                                          "menge, kanr, kaname, linr, liname, txt ) VALUES ");
-    Status r = InsertAllRows(db, QStringLiteral("gw_lagio"), articleHead, articleRows);
+    Status r = db.execTogether(recipeTakes);
     if (!r.ok())
+        r = prefixed(r, updateFailure(Source::Recipe));
+    if (r.ok() && !(r = db.execTogether(sideDishTakes)).ok())
+        r = prefixed(r, updateFailure(Source::SideDish));
+    if (r.ok() && !(r = InsertAllRows(db, QStringLiteral("gw_lagio"), articleHead, articleRows)).ok())
         r = prefixed(r, QStringLiteral("lagio:") + kCrLf);
     qsizetype failedRow = -1;
     if (r.ok())
         r = InsertAllRows(db, QStringLiteral("gw_lagiozut"), ingredientHead, ingredientRows, &failedRow);
     if (!r.ok() && failedRow >= 0)
         r = prefixed(r, ingredientFailurePrefixes[failedRow]);
+    recipeTakes.clear();
+    sideDishTakes.clear();
     articleRows.clear();
     ingredientRows.clear();
     ingredientFailurePrefixes.clear();

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/database.h"
 #include "platform/insert_rows.h"
 #include "platform/status.h"
 
@@ -23,12 +24,15 @@ struct StockOutcome {
     QStringList operatorMessages;  // for the operator once the transaction has ended
 };
 
-// The stock-log rows ('VERKAUF') of a booking's positions. BookSaleStock adds to it, and write
-// puts them in with one statement a table once every position has moved its stock (a failing row
-// fails with its own prefix, as it would alone).
+// The ingredient stock taken by a booking's recipes and side dishes, and the stock-log rows
+// ('VERKAUF') of its positions. BookSaleStock adds to it, and write takes the stock (on PostgreSQL
+// in one round trip for the recipes and one for the side dishes) and puts the rows in with one
+// statement a table, once every position is through (a failure carries the prefix it would alone).
 struct SaleStockLog {
-    QList<InsertRow> articleRows;        // lagio
-    QList<InsertRow> ingredientRows;     // lagiozut
+    QList<SqlWrite> recipeTakes;      // zutaten
+    QList<SqlWrite> sideDishTakes;    // zutaten
+    QList<InsertRow> articleRows;     // lagio
+    QList<InsertRow> ingredientRows;  // lagiozut
     QStringList ingredientFailurePrefixes;
     Status write(Database& db);
 };

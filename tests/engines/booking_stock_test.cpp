@@ -139,10 +139,41 @@ TEST_P(SaleStock, PositionsOfOneArticleReadItOnceAndLogTogether)
     for (const char* once : {"FROM artikel WHERE artnr = 'PIZZA'", "FROM zutaten WHERE zutnr = 3",
                              "INSERT INTO lagio \\(", "INSERT INTO lagiozut \\("})
         EXPECT_EQ(statements.filter(QRegularExpression(once)).size(), 1) << once << "\n" << all.toStdString();
+    // Seven takes of ingredient stock: on PostgreSQL the recipes' in one round trip, the side dish's in another.
+    EXPECT_EQ(statements.filter("UPDATE zutaten").size(), GetParam().engine == DbEngine::PostgreSql ? 2 : 7);
     EXPECT_DOUBLE_EQ(real("SELECT bestand AS v FROM artikel WHERE artnr = 'PIZZA'"), 26);
     EXPECT_DOUBLE_EQ(stockOf(3), 19.6);
     EXPECT_EQ(scalar("SELECT COUNT(*) AS v FROM lagio WHERE artnr = 'PIZZA'"), 3);
     EXPECT_EQ(scalar("SELECT COUNT(*) AS v FROM lagiozut"), 7);
+}
+
+// A refused take of ingredient stock fails the booking with the prefix of where it came from,
+// though the takes go in together after the last position.
+TEST_P(SaleStock, RefusedIngredientTakeFailsWithItsSourceAndRollsBack)
+{
+    switch (GetParam().engine) {
+    case DbEngine::Sqlite:
+        run("CREATE TRIGGER no_negative_ingredient BEFORE UPDATE OF bestand ON zutaten WHEN NEW.bestand < 0 "
+            "BEGIN SELECT RAISE(ABORT, 'Bestand gesperrt'); END");
+        break;
+    default: run("ALTER TABLE zutaten ADD CONSTRAINT no_negative_ingredient CHECK (bestand >= 0)"); break;
+    }
+    struct Case {
+        const char* name;
+        int emptied;  // the ingredient without stock
+        const char* prefix;
+    };
+    for (const Case& c : {Case{"recipe", 2, "Fehler beim Aktualisieren der Zutaten-Bestände 1: "},
+                          Case{"side dish", 12, "Fehler beim Aktualisieren der Zutaten-Bestände 2: "}}) {
+        SCOPED_TRACE(c.name);
+        run("UPDATE zutaten SET bestand = 0 WHERE zutnr = ?", {c.emptied});
+        const StockOutcome out = book({{"PIZZA", "Pizza", 1, 0, ""}, {"PIZZA", "Pizza", 1, 0, "1x12;"}});
+        EXPECT_FALSE(out.result.ok());
+        EXPECT_TRUE(out.result.text().startsWith(c.prefix)) << out.result.text().toStdString();
+        EXPECT_DOUBLE_EQ(stockOf(3), 20);
+        EXPECT_EQ(scalar("SELECT COUNT(*) AS v FROM lagiozut"), 0);
+        run("UPDATE zutaten SET bestand = 50 WHERE zutnr = ?", {c.emptied});
+    }
 }
 
 TEST_P(SaleStock, DamagedSideDishListFailsTheBooking)
