@@ -46,6 +46,16 @@ protected:
     }
     StockOutcome book(const StockPosition& p) { return book(QList<StockPosition>{p}); }
 
+    // The engine refuses a stock count of `table` below zero, as a locked row would be refused.
+    void refuseNegativeStock(const QString& table)
+    {
+        if (GetParam().engine == DbEngine::Sqlite)
+            run("CREATE TRIGGER no_negative_" + table + " BEFORE UPDATE OF bestand ON " + table
+                + " WHEN NEW.bestand < 0 BEGIN SELECT RAISE(ABORT, 'Bestand gesperrt'); END");
+        else
+            run("ALTER TABLE " + table + " ADD CONSTRAINT no_negative_" + table + " CHECK (bestand >= 0)");
+    }
+
     double stockOf(int zutnr) { return real("SELECT bestand AS v FROM zutaten WHERE zutnr = ?", {zutnr}); }
 
     const QDateTime stamp{QDate(2024, 3, 5), QTime(18, 15, 0)};
@@ -91,13 +101,7 @@ TEST_P(SaleStock, OwnStockRecipeAndSideDishesCountFirst)
 
 TEST_P(SaleStock, RefusedArticleDecrementKeepsTheTransactionAndIsToldAfterwards)
 {
-    switch (GetParam().engine) {
-    case DbEngine::Sqlite:
-        run("CREATE TRIGGER no_negative_stock BEFORE UPDATE OF bestand ON artikel WHEN NEW.bestand < 0 "
-            "BEGIN SELECT RAISE(ABORT, 'Bestand gesperrt'); END");
-        break;
-    default: run("ALTER TABLE artikel ADD CONSTRAINT no_negative_stock CHECK (bestand >= 0)"); break;
-    }
+    refuseNegativeStock("artikel");
     run("UPDATE artikel SET bestand = 1 WHERE artnr = 'PIZZA'");
     const StockOutcome out = book({"PIZZA", "Pizza", 3, 0, ""});
     ASSERT_TRUE(out.result.ok()) << out.result.text().toStdString();
@@ -151,13 +155,7 @@ TEST_P(SaleStock, PositionsOfOneArticleReadItOnceAndLogTogether)
 // though the takes go in together after the last position.
 TEST_P(SaleStock, RefusedIngredientTakeFailsWithItsSourceAndRollsBack)
 {
-    switch (GetParam().engine) {
-    case DbEngine::Sqlite:
-        run("CREATE TRIGGER no_negative_ingredient BEFORE UPDATE OF bestand ON zutaten WHEN NEW.bestand < 0 "
-            "BEGIN SELECT RAISE(ABORT, 'Bestand gesperrt'); END");
-        break;
-    default: run("ALTER TABLE zutaten ADD CONSTRAINT no_negative_ingredient CHECK (bestand >= 0)"); break;
-    }
+    refuseNegativeStock("zutaten");
     struct Case {
         const char* name;
         int emptied;  // the ingredient without stock
