@@ -8,7 +8,6 @@
 #include "platform/database.h"
 #include "platform/read_once.h"
 #include "platform/transaction.h"
-#include "tables/articles.h"
 #include "tables/order_rows.h"
 #include "tables/waiters.h"
 
@@ -101,12 +100,8 @@ QList<OrderSender::LineOutcome> OrderSender::writeLines(const QList<PadLine>& li
                                                         const Transaction& all)
 {
     QList<LineOutcome> outcomes;
-    if (all.begun().ok()) {
-        QStringList artnrs;
-        for (const PadLine& line : lines)
-            artnrs << line.artnr;
-        Articles::ReadTogether(db_, artnrs);
-    }
+    if (all.begun().ok())
+        ReadLinesTogether(db_, lines);
     const bool together = db_.sendsStatementsTogether();
     QList<PreparedLine> waiting;
     for (const PadLine& line : lines) {

@@ -37,11 +37,12 @@ Article readArticle(Database& db, const QString& artnr)
     return a;
 }
 
+const QString kKitchenPrinterHead = QStringLiteral("SELECT artgrp, kueprt FROM artgrp WHERE artgrp");
+
 // The group's kitchen printer; a group without a row announces nothing (0).
 Status readKitchenPrinter(Database& db, qint32 artgrp, qint32* kueprt)
 {
-    Rows rows =
-        db.lookup({QStringLiteral("artgrp")}, QStringLiteral("SELECT kueprt FROM artgrp WHERE artgrp = ?"), {artgrp});
+    Rows rows = db.lookup({QStringLiteral("artgrp")}, kKitchenPrinterHead + QStringLiteral(" = ?"), {artgrp});
     *kueprt = rows.ok() && rows.next() ? qint32(rows.integer(QStringLiteral("kueprt"))) : 0;
     return rows.status();
 }
@@ -90,4 +91,22 @@ PreparedPosition PrepareOrderPosition(Database& db, const Clock& clock, const Pa
     p.belaginfo = sides.readable;
     p.belnrinfo = sides.machine;
     return out;
+}
+
+void ReadLinesTogether(Database& db, const QList<PadLine>& lines)
+{
+    QStringList artnrs;
+    for (const PadLine& line : lines)
+        artnrs << line.artnr;
+    Articles::ReadTogether(db, artnrs);
+    // Only groups of articles now in memory: a read here that failed would spoil the transaction.
+    QVariantList groups;
+    for (const QString& artnr : std::as_const(artnrs)) {
+        if (!Articles::InMemory(db, artnr))
+            continue;
+        Rows article = Articles::Read(db, artnr, {Articles::Column::artgrp});
+        if (article.next())
+            groups << qint32(article.integer(Articles::Column::artgrp));
+    }
+    (void)db.lookupTogether({QStringLiteral("artgrp")}, kKitchenPrinterHead, QStringLiteral("artgrp"), groups);
 }

@@ -2,6 +2,7 @@
 #include "platform/status.h"
 #include "tables/order_rows.h"
 
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 
@@ -26,3 +27,7 @@ struct PreparedPosition {
 // `artikel` fails, as does a damaged side-dish list: nothing unknown reaches the table. A quantity
 // outside the pad's range, or a line amount (quantity × unit price) beyond 32-bit cents, fails too.
 PreparedPosition PrepareOrderPosition(Database& db, const Clock& clock, const PadLine& line, const OrderTable& to);
+
+// Within one send, the articles of the lines and their groups' kitchen printers read with one
+// statement each before the first line is prepared; what they miss is read line by line.
+void ReadLinesTogether(Database& db, const QList<PadLine>& lines);

@@ -648,14 +648,19 @@ Rows Database::lookup(const QStringList& tables, const QString& sql, const QVari
     return Rows(kept.columns, kept.rows);
 }
 
+bool Database::keeps(const QString& sql, const QVariantList& binds) const
+{
+    return readOnceDepth_ > 0 && lookups_.contains(lookupKey(sql, binds));
+}
+
 Status Database::lookupTogether(const QStringList& tables, const QString& head, const QString& keyColumn,
-                                const QStringList& keys)
+                                const QVariantList& keys)
 {
     if (readOnceDepth_ == 0)
         return Status::success();
     const QString sqlForOne = head + QStringLiteral(" = ?");
-    QStringList wanted;
-    for (const QString& key : keys) {
+    QVariantList wanted;
+    for (const QVariant& key : keys) {
         if (!wanted.contains(key) && !lookups_.contains(lookupKey(sqlForOne, {key})))
             wanted << key;
     }
@@ -669,11 +674,11 @@ Status Database::lookupTogether(const QStringList& tables, const QString& head, 
     if (guard && !guard->begun().ok())
         return guard->begun();
     for (qsizetype at = 0; at < wanted.size(); at += kMaxKeysTogether) {
-        const QStringList chunk = wanted.mid(at, kMaxKeysTogether);
+        const QVariantList chunk = wanted.mid(at, kMaxKeysTogether);
         if (chunk.size() < 2)
             break;  // one key: its own lookup costs the same
         // Few distinct texts to prepare: the list is padded to a power of two with its last key.
-        QVariantList binds(chunk.cbegin(), chunk.cend());
+        QVariantList binds = chunk;
         while (binds.size() & (binds.size() - 1))
             binds << chunk.last();
         QStringList marks(binds.size(), QStringLiteral("?"));
@@ -686,8 +691,8 @@ Status Database::lookupTogether(const QStringList& tables, const QString& head, 
         QHash<QString, QList<QVariantList>> byKey;
         for (const QVariantList& row : std::as_const(rows))
             byKey[row.value(keyAt).toString()] << row;
-        for (const QString& key : chunk) {
-            if (const auto found = byKey.constFind(key); found != byKey.cend()) {
+        for (const QVariant& key : chunk) {
+            if (const auto found = byKey.constFind(key.toString()); found != byKey.cend()) {
                 kept.rows = *found;
                 lookups_.insert(lookupKey(sqlForOne, {key}), kept);
             }

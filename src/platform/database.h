@@ -132,12 +132,15 @@ public:
     Rows lookup(const QStringList& tables, const QString& sql, const QVariantList& binds = {});
     // Inside a ReadOnce scope, the lookups `head + " = ?"` of each of `keys` (values of the column
     // `keyColumn` that `head` ends with) read with one statement, `head + " IN (...)"`, instead of
-    // one each; the lookups then come from memory. A key without a row of exactly its text is left
+    // one each; the lookups then come from memory (each key as its own lookup binds it: the same
+    // type). A key without a row of exactly its text is left
     // to its own lookup: the engine may compare otherwise (case, trailing blanks). A failure is the
     // caller's to ignore: the lookups run alone then, and a transaction goes on.
     Status lookupTogether(const QStringList& tables, const QString& head, const QString& keyColumn,
-                          const QStringList& keys);
+                          const QVariantList& keys);
     bool readsOnce() const { return readOnceDepth_ > 0; }
+    // Whether that lookup would now come from memory.
+    bool keeps(const QString& sql, const QVariantList& binds) const;
 
     // Write transactions. On the embedded file the write lock is taken at once, so a transaction
     // that reads and then writes cannot fail half-way because another till wrote in between.

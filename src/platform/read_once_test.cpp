@@ -113,7 +113,9 @@ TEST_P(ReadOnceLookups, ReadTogetherAnswerAsAloneWithOneStatement)
     reads = 0;
 
     const ReadOnce operation(db);
-    ASSERT_TRUE(db.lookupTogether({QStringLiteral("coded")}, head, QStringLiteral("code"), keys).ok());
+    ASSERT_TRUE(db.lookupTogether({QStringLiteral("coded")}, head, QStringLiteral("code"),
+                                  QVariantList(keys.cbegin(), keys.cend()))
+                    .ok());
     EXPECT_EQ(reads, 1);
     EXPECT_EQ(byKey(), alone);
     EXPECT_EQ(reads, 3) << "X9 and a1 each read alone, A1 and b2 from memory";
@@ -125,7 +127,7 @@ TEST_P(ReadOnceLookups, AFailedReadTogetherLeavesTheTransactionGoing)
     Transaction all(db);
     ASSERT_TRUE(all.begun().ok());
     EXPECT_FALSE(db.lookupTogether({QStringLiteral("looked")}, QStringLiteral("SELECT nosuch FROM looked WHERE id"),
-                                   QStringLiteral("id"), {u"1"_qs, u"2"_qs})
+                                   QStringLiteral("id"), {1, 2})
                      .ok());
     EXPECT_EQ(look(db, 1).name, "Bier");
     EXPECT_TRUE(all.commit().ok());

@@ -7,12 +7,13 @@
 
 namespace {
 
+const QString kParamsHead = QStringLiteral("SELECT drucker, name, bonvorlauf, grupp, sort, split, kuesummer, kopien "
+                                           "FROM kueprtparam WHERE drucker");
+
 // False when the row is missing (or cannot be read): the destination keeps its defaults.
 bool readPrinterParams(Database& db, KitchenDestination& d)
 {
-    Rows rows = db.query(QStringLiteral("SELECT name, bonvorlauf, grupp, sort, split, kuesummer, kopien "
-                                        "FROM kueprtparam WHERE drucker = ?"),
-                         {d.number});
+    Rows rows = db.lookup({QStringLiteral("kueprtparam")}, kParamsHead + QStringLiteral(" = ?"), {d.number});
     if (!rows.ok() || !rows.next())
         return false;
     d.name = rows.text(QStringLiteral("name"));
@@ -26,6 +27,12 @@ bool readPrinterParams(Database& db, KitchenDestination& d)
 }
 
 }  // namespace
+
+void ReadKitchenDestinationsTogether(Database& db, const QList<int>& numbers)
+{
+    (void)db.lookupTogether({QStringLiteral("kueprtparam")}, kParamsHead, QStringLiteral("drucker"),
+                            QVariantList(numbers.cbegin(), numbers.cend()));
+}
 
 QString KitchenDestination::label() const
 {

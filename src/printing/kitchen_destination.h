@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QString>
 
 class Database;
@@ -35,6 +36,10 @@ struct KitchenDestinationLookup {
     KitchenDestination destination;
     QString problem;  // not empty: nothing can be printed there (room without printer, ...)
 };
+
+// Within one operation, the parameters of these destinations read with one statement before
+// LoadKitchenDestination asks for each.
+void ReadKitchenDestinationsTogether(Database& db, const QList<int>& numbers);
 
 // The destination's parameters and target. A printer 1-4 without a parameter row shows the
 // operator "Keine Einstellungen für Drucker<n> gefunden." and prints with the defaults.

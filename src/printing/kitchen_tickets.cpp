@@ -249,6 +249,7 @@ QList<KitchenTickets::Destination> KitchenTickets::prepareDestinations(Run& run,
         }
         return {};
     }
+    ReadKitchenDestinationsTogether(p_.db, numbers);
     QList<Destination> ready;
     for (int number : numbers) {
         if (std::optional<Destination> d = prepareDestination(run, number))

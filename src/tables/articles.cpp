@@ -38,7 +38,13 @@ Rows Read(Database& db, const QString& artnr, const QStringList& columns)
 void ReadTogether(Database& db, const QStringList& artnrs)
 {
     // Unchecked: an article the statement missed is read alone, with its own failure.
-    (void)db.lookupTogether({QStringLiteral("artikel")}, keptReadHead(), Column::artnr, artnrs);
+    (void)db.lookupTogether({QStringLiteral("artikel")}, keptReadHead(), Column::artnr,
+                            QVariantList(artnrs.cbegin(), artnrs.cend()));
+}
+
+bool InMemory(const Database& db, const QString& artnr)
+{
+    return db.keeps(keptReadHead() + QStringLiteral(" = ?"), {artnr});
 }
 
 Rows ReadNames(Database& db) { return db.query(QStringLiteral("SELECT artnr, artbez FROM artikel ORDER BY artbez")); }

@@ -45,6 +45,8 @@ Rows Read(Database& db, const QString& artnr, const QStringList& columns);
 // Within one operation, reads these articles with one statement: each Read of one of them then
 // comes from memory. Outside one, or when the read fails, Read reads each on its own.
 void ReadTogether(Database& db, const QStringList& artnrs);
+// Whether Read of the article would now come from memory.
+bool InMemory(const Database& db, const QString& artnr);
 
 // artnr and artbez of every article, by name; of one article group when `artgrp` is given.
 Rows ReadNames(Database& db);

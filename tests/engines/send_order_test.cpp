@@ -451,9 +451,10 @@ TEST_P(SendOrderTest, ACommitThatFailsKeepsEveryLineAndStillPrintsWhatWasAtTheTa
         EXPECT_TRUE(line.contains(" - nicht gesendet, bleibt im Bestellblock: SQL-FEHLER")) << line.toStdString();
 }
 
-// One send reads its articles with one statement and the happy-hour row once, for all its lines
-// and tickets, though the price, the position and the ticket each want other columns of the article.
-TEST_P(SendOrderTest, ReadsItsArticlesTogetherAndTheHappyHourRowOnce)
+// One send reads its articles, their groups and its ticket printers with one statement each and
+// the happy-hour row once, for all its lines and tickets, though the price, the position and the
+// ticket each want other columns of the article.
+TEST_P(SendOrderTest, ReadsItsArticlesAndGroupsTogetherAndTheHappyHourRowOnce)
 {
     pad({{"30"}, {"60"}, {"30", 2}});
     QStringList statements;
@@ -464,6 +465,10 @@ TEST_P(SendOrderTest, ReadsItsArticlesTogetherAndTheHappyHourRowOnce)
     EXPECT_EQ(sent.positionsSent, 3);
     const std::pair<const char*, int> reads[] = {{"FROM artikel WHERE artnr IN \\( '30', '60' \\)", 1},
                                                  {"FROM artikel WHERE artnr = ", 0},
+                                                 {"FROM artgrp WHERE artgrp IN \\( 3, 6 \\)", 1},
+                                                 {"FROM artgrp WHERE artgrp = ", 0},
+                                                 {"FROM kueprtparam WHERE drucker IN", 1},
+                                                 {"FROM kueprtparam WHERE drucker = ", 0},
                                                  {"happy1start.* FROM system", 1}};
     for (const auto& [read, times] : reads) {
         EXPECT_EQ(statements.filter(QRegularExpression(read)).size(), times)
