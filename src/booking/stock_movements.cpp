@@ -171,7 +171,8 @@ private:
         if (!supplier.ok())
             return prefixed(supplier.status(), updateFailure(source));
 
-        const SqlWrite take{QStringLiteral("UPDATE zutaten SET  bestand = bestand - ? WHERE zutnr = ?"), {quantity, zutnr}};
+        const SqlWrite take{QStringLiteral("UPDATE zutaten SET  bestand = bestand - ? WHERE zutnr = ?"),
+                            {quantity, zutnr}};
         const bool withWaiterName = source != Source::IngredientArticle;
         if (withWaiterName) {  // taken with the booking's others
             (source == Source::Recipe ? log_.recipeTakes : log_.sideDishTakes) << take;

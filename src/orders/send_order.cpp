@@ -164,8 +164,8 @@ bool OrderSender::writeLinesTogether(const QList<PreparedLine>& lines)
         return false;
     QList<SqlWrite> writes;
     for (const PreparedLine& line : lines) {
-        writes << SqlWrite{QStringLiteral("SAVEPOINT gw_line"), {}} << OrderRows::InsertWrite(db_.dialect(), line.position)
-               << PadLineRemoval(line.padLineId);
+        writes << SqlWrite{QStringLiteral("SAVEPOINT gw_line"), {}}
+               << OrderRows::InsertWrite(db_.dialect(), line.position) << PadLineRemoval(line.padLineId);
     }
     return db_.execTogether(writes).ok() && batch.commit().ok();
 }
