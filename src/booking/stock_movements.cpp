@@ -222,13 +222,18 @@ Status SaleStockLog::write(Database& db)
         QStringLiteral("INSERT INTO lagio ( datumzeit, bunr, artnr, artbez, menge, kanr, txt ) VALUES ");
     static const QString ingredientHead = QStringLiteral("INSERT INTO lagiozut ( datumzeit, bunr, typ, zutnr, zutbez, "
                                                          "menge, kanr, kaname, linr, liname, txt ) VALUES ");
-    Status r = db.execTogether(recipeTakes);
-    if (!r.ok())
-        r = prefixed(r, updateFailure(Source::Recipe));
-    if (r.ok() && !(r = db.execTogether(sideDishTakes)).ok())
-        r = prefixed(r, updateFailure(Source::SideDish));
-    if (r.ok() && !(r = InsertAllRows(db, QStringLiteral("gw_lagio"), articleHead, articleRows)).ok())
-        r = prefixed(r, QStringLiteral("lagio:") + kCrLf);
+    const auto take = [&db](const QList<SqlWrite>& takes, Source source) {
+        const Status taken = db.execTogether(takes);
+        return taken.ok() ? taken : prefixed(taken, updateFailure(source));
+    };
+    Status r = take(recipeTakes, Source::Recipe);
+    if (r.ok())
+        r = take(sideDishTakes, Source::SideDish);
+    if (r.ok()) {
+        r = InsertAllRows(db, QStringLiteral("gw_lagio"), articleHead, articleRows);
+        if (!r.ok())
+            r = prefixed(r, QStringLiteral("lagio:") + kCrLf);
+    }
     qsizetype failedRow = -1;
     if (r.ok())
         r = InsertAllRows(db, QStringLiteral("gw_lagiozut"), ingredientHead, ingredientRows, &failedRow);

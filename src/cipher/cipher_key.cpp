@@ -1,5 +1,7 @@
 #include "cipher/cipher_key.h"
 
+#include "platform/whole_file.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -56,20 +58,6 @@ LoadResult readKeyFile(const QString& path)
     return LoadResult::success({CipherKey::fromBytes(QByteArray::fromHex(digits)), false});
 }
 
-bool writeAll(int fd, const QByteArray& data)
-{
-    qsizetype done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.constData() + done, std::size_t(data.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += n;
-    }
-    return true;
-}
-
 // Writes the key to a private temporary file beside the target and links it into place. The
 // link fails when the target exists, so a key file is never overwritten, and a crash leaves
 // either no key file or a complete one.
@@ -88,7 +76,7 @@ LoadResult createKeyFile(const QString& path)
         return LoadResult::failure(describe(path) + QStringLiteral(" kann nicht angelegt werden: ")
                                    + systemError(errno));
 
-    const bool written = ::fchmod(fd, 0600) == 0 && writeAll(fd, bytes.toHex() + '\n') && ::fsync(fd) == 0;
+    const bool written = ::fchmod(fd, 0600) == 0 && WriteWhole(fd, bytes.toHex() + '\n') && ::fsync(fd) == 0;
     const int writeError = errno;
     ::close(fd);
     if (!written) {

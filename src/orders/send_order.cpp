@@ -133,13 +133,7 @@ QList<OrderSender::LineOutcome> OrderSender::writeLines(const QList<PadLine>& li
     const bool wentTogether = writeLinesTogether(waiting);
     for (const PreparedLine& line : waiting) {
         LineOutcome& o = outcomes[line.outcome];
-        Status moved = Status::success();
-        if (!wentTogether) {
-            Transaction one(db_, QStringLiteral("gw_line"));
-            moved = one.begun().ok() ? writeLine(line) : one.begun();
-            if (moved.ok())
-                moved = one.commit();
-        }
+        const Status moved = wentTogether ? Status::success() : writeLineAlone(line);
         o.saved = moved.ok();
         if (!moved.ok())
             o.text += notSent(SqlErrorLine(moved));
@@ -148,9 +142,19 @@ QList<OrderSender::LineOutcome> OrderSender::writeLines(const QList<PadLine>& li
 }
 
 // The position reaches the table and its line leaves the pad together: one round trip.
-Status OrderSender::writeLine(const PreparedLine& line)
+QList<SqlWrite> OrderSender::lineWrites(const PreparedLine& line) const
 {
-    return db_.execTogether({OrderRows::InsertWrite(db_.dialect(), line.position), PadLineRemoval(line.padLineId)});
+    return {OrderRows::InsertWrite(db_.dialect(), line.position), PadLineRemoval(line.padLineId)};
+}
+
+Status OrderSender::writeLine(const PreparedLine& line) { return db_.execTogether(lineWrites(line)); }
+
+// A prepared line in a savepoint of its own, after its lines could not go together.
+Status OrderSender::writeLineAlone(const PreparedLine& line)
+{
+    Transaction one(db_, QStringLiteral("gw_line"));
+    const Status written = one.begun().ok() ? writeLine(line) : one.begun();
+    return written.ok() ? one.commit() : written;
 }
 
 // Every prepared line's writes as one text, each behind a savepoint of its own. False when nothing
@@ -163,10 +167,8 @@ bool OrderSender::writeLinesTogether(const QList<PreparedLine>& lines)
     if (!batch.begun().ok())
         return false;
     QList<SqlWrite> writes;
-    for (const PreparedLine& line : lines) {
-        writes << SqlWrite{QStringLiteral("SAVEPOINT gw_line"), {}}
-               << OrderRows::InsertWrite(db_.dialect(), line.position) << PadLineRemoval(line.padLineId);
-    }
+    for (const PreparedLine& line : lines)
+        writes << SqlWrite{QStringLiteral("SAVEPOINT gw_line"), {}} << lineWrites(line);
     return db_.execTogether(writes).ok() && batch.commit().ok();
 }
 

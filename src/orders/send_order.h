@@ -12,6 +12,7 @@ class Database;
 struct HandheldSession;
 struct OrderTable;
 struct PadLine;
+struct SqlWrite;
 class Transaction;
 
 // What the handheld shows after the send key.
@@ -57,7 +58,9 @@ private:
 
     void markSending(qint32 handheld);
     QList<LineOutcome> writeLines(const QList<PadLine>& lines, const OrderTable& to, const Transaction& all);
+    QList<SqlWrite> lineWrites(const PreparedLine& line) const;
     Status writeLine(const PreparedLine& line);
+    Status writeLineAlone(const PreparedLine& line);
     bool writeLinesTogether(const QList<PreparedLine>& lines);
     void reportLines(const QList<LineOutcome>& lines, const Status& committed, qint32 handheld, SentOrder* out);
     QString waiterLabel(qint32 waiter, qint32 handheld);

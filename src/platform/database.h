@@ -131,11 +131,11 @@ public:
     // as query.
     Rows lookup(const QStringList& tables, const QString& sql, const QVariantList& binds = {});
     // Inside a ReadOnce scope, the lookups `head + " = ?"` of each of `keys` (values of the column
-    // `keyColumn` that `head` ends with) read with one statement, `head + " IN (...)"`, instead of
-    // one each; the lookups then come from memory (each key as its own lookup binds it: the same
-    // type). A key without a row of exactly its text is left
-    // to its own lookup: the engine may compare otherwise (case, trailing blanks). A failure is the
-    // caller's to ignore: the lookups run alone then, and a transaction goes on.
+    // `keyColumn` that `head` ends with, each of the type its own lookup binds) read with one
+    // statement, `head + " IN (...)"`, instead of one each; the lookups then come from memory. A key
+    // without a row of exactly its text is left to its own lookup: the engine may compare otherwise
+    // (case, trailing blanks). A failure is the caller's to ignore: the lookups run alone then, and
+    // a transaction goes on.
     Status lookupTogether(const QStringList& tables, const QString& head, const QString& keyColumn,
                           const QVariantList& keys);
     bool readsOnce() const { return readOnceDepth_ > 0; }

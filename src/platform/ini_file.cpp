@@ -1,9 +1,9 @@
 #include "platform/ini_file.h"
 
 #include "platform/ansi_text.h"
+#include "platform/whole_file.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -178,12 +178,7 @@ bool IniFile::write(const QString& section, const QString& key, const QString& v
     }
 
     const bool created = !QFile::exists(path_);
-    QSaveFile out(path_);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    for (const QByteArray& l : lines)
-        out.write(l);
-    if (!out.commit())
+    if (!ReplaceWholeFile(path_, lines.join()).isEmpty())
         return false;
     // WIRTEX.INI holds the database password: a file made here is not for others to read. An
     // existing file keeps the modes its installer gave it.

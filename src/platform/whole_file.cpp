@@ -12,23 +12,6 @@
 
 namespace {
 
-bool writeAll(int fd, QByteArrayView bytes)
-{
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            if (n == 0)
-                errno = EIO;
-            return false;
-        }
-        done += n;
-    }
-    return true;
-}
-
 // The file a link points at; the path itself when it is no link or dangles.
 QByteArray resolvedTarget(const QByteArray& path, struct stat* existing, bool* exists)
 {
@@ -58,7 +41,7 @@ QString ReplaceWholeFile(const QString& path, QByteArrayView content)
     if (fd < 0)
         return qt_error_string(errno);
     const bool modeKept = !exists || ::fchmod(fd, existing.st_mode & 07777) == 0;
-    int error = modeKept && writeAll(fd, content) && ::fdatasync(fd) == 0 ? 0 : errno;
+    int error = modeKept && WriteWhole(fd, content) && ::fdatasync(fd) == 0 ? 0 : errno;
     if (::close(fd) != 0 && error == 0)
         error = errno;
     if (error == 0 && ::rename(temporary.constData(), target.constData()) == 0)
@@ -67,4 +50,21 @@ QString ReplaceWholeFile(const QString& path, QByteArrayView content)
         error = errno;
     ::unlink(temporary.constData());
     return qt_error_string(error);
+}
+
+bool WriteWhole(int fd, QByteArrayView bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = EIO;
+            return false;
+        }
+        done += n;
+    }
+    return true;
 }

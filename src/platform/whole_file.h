@@ -7,3 +7,7 @@
 // file keeps the old one's permissions; a symbolic link is followed, not replaced. Returns the
 // system's error text, empty on success.
 QString ReplaceWholeFile(const QString& path, QByteArrayView content);
+
+// Writes all of `bytes` to `fd`, again after an interrupted or short write. False, with errno set,
+// when it cannot.
+bool WriteWhole(int fd, QByteArrayView bytes);

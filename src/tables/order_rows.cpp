@@ -56,12 +56,6 @@ SqlWrite InsertWrite(const SqlDialect& dialect, const OrderRow& row)
              NonNullText(row.belaginfo), NonNullText(row.belnrinfo)}};
 }
 
-Status Insert(Database& db, const OrderRow& row)
-{
-    const SqlWrite insert = InsertWrite(db.dialect(), row);
-    return db.exec(insert.sql, insert.binds);
-}
-
 Rows ReadMarkedForPayment(Database& db, qint32 tisch)
 {
     return db.query(QStringLiteral("SELECT * FROM bestellung WHERE tisch = ? AND payoman <> ") + SqlBool(false, db.dialect())

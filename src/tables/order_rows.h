@@ -63,9 +63,8 @@ struct OrderRow {
     QString belnrinfo;
 };
 
-// A new position: no guest, no discount, not yet announced to the kitchen, unmarked.
-Status Insert(Database& db, const OrderRow& row);
-// The same insert as a write to go with others (Database::execTogether).
+// A new position: no guest, no discount, not yet announced to the kitchen, unmarked. A write to go
+// with others (Database::execTogether): a sent line's position goes with its pad line's removal.
 SqlWrite InsertWrite(const SqlDialect& dialect, const OrderRow& row);
 
 // Every column of the table's positions marked for payment at a handheld, by id. Any stored true

@@ -7,6 +7,11 @@ namespace {
 
 class OrderRowsOnEngine : public BookingEngineTest {
 protected:
+    Status insertRow(const OrderRows::OrderRow& row)
+    {
+        return db.execTogether({OrderRows::InsertWrite(db.dialect(), row)});
+    }
+
     // Inserts `count` positions of `table` in one transaction and returns their ids in order.
     QList<qint64> insert(qint32 table, int count)
     {
@@ -17,7 +22,7 @@ protected:
             row.artnr = QString::number(600 + i);
             row.menge = 1;
             row.epreis = 480;
-            EXPECT_TRUE(OrderRows::Insert(db, row).ok());
+            EXPECT_TRUE(insertRow(row).ok());
         }
         EXPECT_TRUE(db.commit().ok());
         return ids(db.query("SELECT id FROM bestellung WHERE tisch = ? ORDER BY id", {table}));
@@ -43,7 +48,7 @@ TEST_P(OrderRowsOnEngine, NewRowIsUnannouncedUnmarkedAndUndiscounted)
     row.menge = 2;
     row.epreis = 2290;
     row.kueinfo = QString();  // null: the tills expect the empty text
-    ASSERT_TRUE(OrderRows::Insert(db, row).ok());
+    ASSERT_TRUE(insertRow(row).ok());
 
     Rows rows = db.query("SELECT * FROM bestellung");
     ASSERT_TRUE(rows.next());
