@@ -14,7 +14,7 @@
 #include "printing/printer_code_table.h"
 #include "printing/serial_pacing.h"
 #include "schema_builder.h"
-#include "statement_dump.h"
+#include "interleaved_floor.h"
 #include "testsupport/scripted_operator.h"
 
 #include <QElapsedTimer>
@@ -166,15 +166,9 @@ BENCHMARK(BM_KitchenTicketsOfATwentyPositionTable)
     ->ReportAggregatesOnly(true)
     ->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
 
-double percentile(std::vector<double> values, double share)
-{
-    std::sort(values.begin(), values.end());
-    const auto rank = std::size_t(share * double(values.size() - 1) + 0.5);
-    return values[std::min(rank, values.size() - 1)];
-}
-
 // 30 positions over the kitchen, pastry and tap printers, each an archive file. Every run is timed
-// on its own (the table is announced again outside the timing); counters give median and p99.
+// on its own (the table is announced again outside the timing); counters give median and p99, and
+// those of the floor, a run of it after each of the gateway's.
 void BM_KitchenTicketsOfAThirtyPositionTableToFiles(benchmark::State& state)
 {
     DemoKitchen kitchen;
@@ -183,6 +177,16 @@ void BM_KitchenTicketsOfAThirtyPositionTableToFiles(benchmark::State& state)
                               u"FILE:"_qs + folder + u"SCHANK.TXT"_qs, QString()})
         || !kitchen.orderTable(state, 30, {1, 2, 3}))
         return;
+    InterleavedFloor floor;
+    std::string error;
+    // The writes of the second run: the first also makes rows that exist from then on.
+    (void)kitchen.print();
+    kitchen.forget();
+    if (!floor.prepare(kitchen.db(), folder, 3, [&] { (void)kitchen.print(); }, &error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    kitchen.forget();
     std::vector<double> milliseconds;
     int printed = 0;
     for (auto _ : state) {
@@ -196,13 +200,17 @@ void BM_KitchenTicketsOfAThirtyPositionTableToFiles(benchmark::State& state)
         printed = run.ticketsPrinted;
         if (run.announced.size() != 30 || !run.failedDestinations.isEmpty())
             state.SkipWithError("not every position went out");
+        if (!floor.measure(&error))
+            state.SkipWithError(error.c_str());
     }
     if (!DumpStatementsOf(kitchen.db(), [&] { (void)kitchen.print(); }))
         state.SkipWithError("the statements could not be written");
     kitchen.forget();
     state.counters["tickets"] = printed;
-    state.counters["median_ms"] = percentile(milliseconds, 0.5);
-    state.counters["p99_ms"] = percentile(milliseconds, 0.99);
+    state.counters["median_ms"] = RankedValue(milliseconds, 0.5);
+    state.counters["p99_ms"] = RankedValue(milliseconds, 0.99);
+    state.counters["floor_median_ms"] = floor.medianMs();
+    state.counters["floor_p99_ms"] = floor.p99Ms();
 }
 BENCHMARK(BM_KitchenTicketsOfAThirtyPositionTableToFiles)->Unit(benchmark::kMillisecond)->Iterations(200)->UseManualTime();
 

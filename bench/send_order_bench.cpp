@@ -15,7 +15,7 @@
 #include "printing/printer_code_table.h"
 #include "printing/serial_pacing.h"
 #include "schema_builder.h"
-#include "statement_dump.h"
+#include "interleaved_floor.h"
 #include "testsupport/scripted_operator.h"
 
 #include <QElapsedTimer>
@@ -83,14 +83,9 @@ Status archivePrinters(Database& db, const QString& folder)
     return Status::success();
 }
 
-double percentile(std::vector<double> v, double p)
-{
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))];
-}
-
 // One database for every send: each send is timed on its own (the pad is filled again and the
-// table emptied outside the timing); counters give median and p99.
+// table emptied outside the timing); counters give median and p99, and those of the floor, a run
+// of it after each send.
 void BM_SendOrderOfATenLinePad(benchmark::State& state)
 {
     QTemporaryDir dir;
@@ -121,6 +116,14 @@ void BM_SendOrderOfATenLinePad(benchmark::State& state)
         op.clear();
         return must(db.exec(QStringLiteral("DELETE FROM bestellung")), state) && must(fillPad(db), state);
     };
+    InterleavedFloor floor;
+    std::string error;
+    // The writes of the second send: the first also makes rows that exist from then on.
+    const auto send = [&] { (void)sender.SendOrder(session); };
+    if (!freshPad() || (send(), !freshPad()) || !floor.prepare(db, folder, 3, send, &error)) {
+        state.SkipWithError(error.empty() ? "the pad could not be filled" : error.c_str());
+        return;
+    }
     std::vector<double> milliseconds;
     int printed = 0;
     for (auto _ : state) {
@@ -135,12 +138,16 @@ void BM_SendOrderOfATenLinePad(benchmark::State& state)
         printed = sent.kitchen.ticketsPrinted;
         if (!sent.allSent() || sent.positionsSent != int(std::size(kPad)) || printed != 3)
             state.SkipWithError("the order did not go out whole");
+        if (!floor.measure(&error))
+            state.SkipWithError(error.c_str());
     }
-    if (freshPad() && !DumpStatementsOf(db, [&] { (void)sender.SendOrder(session); }))
+    if (freshPad() && !DumpStatementsOf(db, send))
         state.SkipWithError("the statements could not be written");
     state.counters["tickets"] = printed;
-    state.counters["median_ms"] = percentile(milliseconds, 0.5);
-    state.counters["p99_ms"] = percentile(milliseconds, 0.99);
+    state.counters["median_ms"] = RankedValue(milliseconds, 0.5);
+    state.counters["p99_ms"] = RankedValue(milliseconds, 0.99);
+    state.counters["floor_median_ms"] = floor.medianMs();
+    state.counters["floor_p99_ms"] = floor.p99Ms();
 }
 BENCHMARK(BM_SendOrderOfATenLinePad)->Unit(benchmark::kMillisecond)->Iterations(200)->UseManualTime();
 

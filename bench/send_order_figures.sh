@@ -9,17 +9,19 @@
 # the old one (gw_archive_save_probe's median, measured right after the run). Earlier runs counted
 # a save as one block overwritten in place and synced (the disk probe's median); that ratio is
 # printed too. Prints median, p99, floor and p99 / floor, with the disk probe before and after.
-# That floor is a median beside the benchmark's p99, so the disk's tail counts on one side only.
-# The floor run (sqlite_floor_run, the engine's own library) therefore times the writes in one
-# transaction and the archive saves together, once for each run the benchmark made; its median and
-# p99 are printed last, then p99 / floor p99 and median / floor median.
+# That floor is a median beside the benchmark's p99, so the disk's tail counts on one side only,
+# and it is measured after the benchmark, not beside it, on a disk whose sync latency changes from one
+# minute to the next on a shared machine. The benchmark therefore also times a floor run after each
+# of its own runs (bench/engine_floor.cpp: the engine's own library, the writes in one transaction
+# and the archive saves, timed together); its median and p99 are printed last, then
+# p99 / floor p99 and median / floor median.
 # Usage: bench/send_order_figures.sh [REPLAYS]          (environment: GW_BUILD_DIR)
 set -euo pipefail
 # shellcheck source=scripts/common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/common.sh"
 
 replays=${1:-50}
-gw_configure_and_build gwoman-dbinit send_order_bench kitchen_ticket_bench sqlite_floor_run
+gw_configure_and_build gwoman-dbinit send_order_bench kitchen_ticket_bench
 gw_scratch_with_gateway
 command -v sqlite3 >/dev/null || gw_die "sqlite3 (the engine's own client) is not installed"
 
@@ -53,30 +55,22 @@ replay_us() { # statements file
     printf '%s\n' "${floors[@]}" | sort -n | sed -n 2p
 }
 
-# How many runs the benchmark timed.
-run_count() { # figures.json
-    python3 -c 'import json, sys
-print([b for b in json.load(open(sys.argv[1]))["benchmarks"] if "median_ms" in b][-1]["iterations"])' "$1"
-}
-
 # One benchmark: its figures, the floor and the ratio.
 measure() { # title, bench program, archive saves per run, benchmark filter
     echo "== $1"
     gw_print_disk_probe "$work" before
     GW_BENCH_STATEMENTS=$work/statements.sql "$GW_BUILD_DIR/bench/$2" --benchmark_filter="$4" \
         --benchmark_format=json >"$work/figures.json"
-    local probe save writes replay floor_run
+    local probe save writes replay
     probe=$(gw_disk_probe "$work")
     save=$(gw_archive_save_probe "$work")
     writes=$(grep -cE '^(INSERT|UPDATE|DELETE)' "$work/statements.sql" || true)
     replay=$(replay_us "$work/statements.sql")
-    floor_run=$("$GW_BUILD_DIR/bench/sqlite_floor_run" "$db" "$work/writes.sql" "$work" "$3" \
-        "$(run_count "$work/figures.json")")
     python3 - "$work/figures.json" "$replay" "${probe% *}" "$3" "$(wc -l <"$work/statements.sql")" "$writes" \
-        "${save% *}" "${save#* }" "${floor_run% *}" "${floor_run#* }" <<'PY'
+        "${save% *}" "${save#* }" <<'PY'
 import json, sys
 figures = sys.argv[1]
-replay, probe, saves, statements, writes, save, save_p99, run_median, run_p99 = map(int, sys.argv[2:11])
+replay, probe, saves, statements, writes, save, save_p99 = map(int, sys.argv[2:9])
 run = [b for b in json.load(open(figures))["benchmarks"] if "median_ms" in b][-1]
 floor = (replay + saves * save) / 1000
 in_place = (replay + saves * probe) / 1000
@@ -88,10 +82,10 @@ print(f"engine floor: sqlite3 replaying the writes in one transaction {replay / 
 print(f"p99 / floor = {run['p99_ms'] / floor:.2f}, median / floor = {run['median_ms'] / floor:.2f}")
 print(f"with each save counted as the disk probe ({probe} us, floor {in_place:.2f} ms):"
       f" p99 / floor = {run['p99_ms'] / in_place:.2f}, median / floor = {run['median_ms'] / in_place:.2f}")
-print(f"floor run (sqlite3 library: the writes in one transaction + {saves} archive saves, timed together,"
-      f" {run['iterations']} runs): median {run_median / 1000:.2f} ms, p99 {run_p99 / 1000:.2f} ms")
-print(f"p99 / floor p99 = {run['p99_ms'] * 1000 / run_p99:.2f},"
-      f" median / floor median = {run['median_ms'] * 1000 / run_median:.2f}")
+print(f"floor between the runs (sqlite3 library: the writes in one transaction + {saves} archive saves, timed"
+      f" together, one after each run): median {run['floor_median_ms']:.2f} ms, p99 {run['floor_p99_ms']:.2f} ms")
+print(f"p99 / floor p99 = {run['p99_ms'] / run['floor_p99_ms']:.2f},"
+      f" median / floor median = {run['median_ms'] / run['floor_median_ms']:.2f}")
 PY
     gw_print_disk_probe "$work" after
 }
