@@ -552,6 +552,18 @@ Status Database::execBesideLookups(const QString& sql, const QVariantList& binds
     return execute(sql, binds, nullptr);
 }
 
+QStringList Database::textsOfWrites(const QList<SqlWrite>& writes, QVariantList* binds)
+{
+    QStringList texts;
+    for (const SqlWrite& w : writes) {
+        if (!lookups_.isEmpty())
+            forgetLookupsOf(w.sql);
+        texts << w.sql;
+        *binds << w.binds;
+    }
+    return texts;
+}
+
 Status Database::execTogether(const QList<SqlWrite>& writes)
 {
     if (!sendsStatementsTogether() || writes.size() < 2) {
@@ -563,19 +575,33 @@ Status Database::execTogether(const QList<SqlWrite>& writes)
     }
     if (!isOpen())
         return NotConnected();
-    QStringList texts;
     QVariantList binds;
-    for (const SqlWrite& w : writes) {
-        if (!lookups_.isEmpty())
-            forgetLookupsOf(w.sql);
-        texts << w.sql;
-        binds << w.binds;
-    }
+    const QStringList texts = textsOfWrites(writes, &binds);
     std::shared_ptr<KeptStatement> statement;
     const Status r = run(texts.join(QStringLiteral("; ")), binds, &statement, int(writes.size()) - 1);
     if (statement)
         statement->finish();
     return r;
+}
+
+Rows Database::queryAfter(const QList<SqlWrite>& writes, const QString& sql, const QVariantList& binds)
+{
+    if (!sendsStatementsTogether() || writes.isEmpty()) {
+        if (const Status r = execTogether(writes); !r.ok())
+            return Rows(nullptr, r);
+        return query(sql, binds);
+    }
+    if (!isOpen())
+        return Rows(nullptr, NotConnected());
+    QVariantList allBinds;
+    QStringList texts = textsOfWrites(writes, &allBinds);
+    texts << sql;
+    allBinds << binds;
+    std::shared_ptr<KeptStatement> statement;
+    const Status r = run(texts.join(QStringLiteral("; ")), allBinds, &statement, int(writes.size()));
+    if (!r.ok())
+        return Rows(nullptr, r);
+    return Rows(std::move(statement), r);
 }
 
 Status Database::execute(const QString& sql, const QVariantList& binds, int* rowsAffected)

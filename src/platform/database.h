@@ -125,6 +125,10 @@ public:
     Status execTogether(const QList<SqlWrite>& writes);
     // Whether execTogether reaches the server as one text (PostgreSQL inside a transaction).
     bool sendsStatementsTogether() const;
+    // Writes and then a read that go together, as execTogether: one text where the engine takes
+    // them so, else one after the other. The rows are the read's; a failed write fails them with
+    // its error. Run them in a savepoint, as execTogether's.
+    Rows queryAfter(const QList<SqlWrite>& writes, const QString& sql, const QVariantList& binds);
     // A lookup of master data that one operation may ask for again and again (an article, a group,
     // an ingredient list, the system row). Inside a ReadOnce scope (read_once.h) each distinct
     // lookup runs once and is then served from memory until a write to one of its `tables`; outside,
@@ -179,6 +183,8 @@ private:
         QList<QVariantList> rows;
     };
     void forgetLookupsOf(const QString& writeStatement);
+    // The texts of `writes`, their values appended to `binds`; the lookups they change are forgotten.
+    QStringList textsOfWrites(const QList<SqlWrite>& writes, QVariantList* binds);
     Status execute(const QString& sql, const QVariantList& binds, int* rowsAffected);
 
     QSqlDatabase connection() const;

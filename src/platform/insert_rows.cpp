@@ -23,22 +23,38 @@ qsizetype rowsFitting(const QList<InsertRow>& rows, qsizetype first)
     return count;
 }
 
+// Rows first .. first + count - 1 as one statement.
+SqlWrite chunkWrite(const QString& head, const QList<InsertRow>& rows, qsizetype first, qsizetype count)
+{
+    SqlWrite write{head, {}};
+    for (qsizetype i = first; i < first + count; ++i) {
+        if (i > first)
+            write.sql += QStringLiteral(", ");
+        write.sql += rows[i].values;
+        write.binds += rows[i].binds;
+    }
+    return write;
+}
+
 // Rows first .. first + count - 1 in one statement, undoable alone.
 Status insertChunk(Database& db, const QString& savepointName, const QString& head, const QList<InsertRow>& rows,
                    qsizetype first, qsizetype count)
 {
-    QString statement = head;
-    QVariantList binds;
-    for (qsizetype i = first; i < first + count; ++i) {
-        if (i > first)
-            statement += QStringLiteral(", ");
-        statement += rows[i].values;
-        binds += rows[i].binds;
-    }
-    return UndoableStatement(db, savepointName, [&] { return db.exec(statement, binds); });
+    const SqlWrite write = chunkWrite(head, rows, first, count);
+    return UndoableStatement(db, savepointName, [&] { return db.exec(write.sql, write.binds); });
 }
 
 }  // namespace
+
+QList<SqlWrite> InsertWrites(const QString& head, const QList<InsertRow>& rows)
+{
+    QList<SqlWrite> writes;
+    for (qsizetype first = 0, count = 0; first < rows.size(); first += count) {
+        count = rowsFitting(rows, first);
+        writes << chunkWrite(head, rows, first, count);
+    }
+    return writes;
+}
 
 void InsertRows(Database& db, const QString& savepointName, const QString& head, const QList<InsertRow>& rows,
                 const std::function<void(qsizetype first, qsizetype count)>& oneByOne)

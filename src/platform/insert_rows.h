@@ -7,6 +7,7 @@
 #include <functional>
 
 class Database;
+struct SqlWrite;
 
 // One row of a multi-row INSERT: its VALUES group ("( ?, ?, 'literal' )") and the values bound to it.
 struct InsertRow {
@@ -27,6 +28,9 @@ void InsertRows(Database& db, const QString& savepointName, const QString& head,
 // index `failedRow` tells (-1 when all went in).
 Status InsertAllRows(Database& db, const QString& savepointName, const QString& head, const QList<InsertRow>& rows,
                      qsizetype* failedRow = nullptr);
+
+// The statements InsertRows would run, for writes that go with others (Database::execTogether).
+QList<SqlWrite> InsertWrites(const QString& head, const QList<InsertRow>& rows);
 
 // One row alone, undoable under `savepointName`: how `oneByOne` writes each of its rows.
 Status InsertSingleRow(Database& db, const QString& savepointName, const QString& head, const InsertRow& row);

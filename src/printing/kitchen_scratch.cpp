@@ -3,10 +3,42 @@
 #include "platform/database.h"
 #include "printing/kitchen_bound_text.h"
 
-Status ClearKitchenScratch(Database& db, qint32 till)
+namespace {
+
+const QString kClear = QStringLiteral("DELETE FROM tmpkuebon WHERE kasse = ?");
+
+QString readStatement(int sort, int grouping)
 {
-    return db.exec(QStringLiteral("DELETE FROM tmpkuebon WHERE kasse = ?"), {till});
+    return QStringLiteral("SELECT artnr, artbez, artgrp, gang, gast, kueinfo, belaginfo, menge, epreis "
+                          "FROM tmpkuebon WHERE kasse = ? ORDER BY ")
+           + KitchenScratchOrder(sort, grouping);
 }
+
+KitchenScratchRead readLines(Rows& rows)
+{
+    KitchenScratchRead out;
+    while (rows.next()) {
+        KitchenLine line;
+        line.key = {rows.text(QStringLiteral("artnr")),
+                    rows.text(QStringLiteral("artbez")),
+                    qint32(rows.integer(QStringLiteral("artgrp"))),
+                    qint32(rows.integer(QStringLiteral("gang"))),
+                    qint32(rows.integer(QStringLiteral("gast"))),
+                    rows.text(QStringLiteral("kueinfo")),
+                    rows.text(QStringLiteral("belaginfo")),
+                    qint32(rows.integer(QStringLiteral("epreis")))};
+        line.quantity = qint32(rows.integer(QStringLiteral("menge")));
+        out.rows.append(line);
+    }
+    out.result = rows.status();
+    if (!out.result.ok())
+        out.rows.clear();
+    return out;
+}
+
+}  // namespace
+
+Status ClearKitchenScratch(Database& db, qint32 till) { return db.exec(kClear, {till}); }
 
 const QString& KitchenScratchInsertHead()
 {
@@ -40,26 +72,15 @@ QString KitchenScratchOrder(int sort, int grouping)
 
 KitchenScratchRead ReadKitchenScratch(Database& db, qint32 till, int sort, int grouping)
 {
-    KitchenScratchRead out;
-    Rows rows = db.query(QStringLiteral("SELECT artnr, artbez, artgrp, gang, gast, kueinfo, belaginfo, menge, epreis "
-                                        "FROM tmpkuebon WHERE kasse = ? ORDER BY ")
-                             + KitchenScratchOrder(sort, grouping),
-                         {till});
-    while (rows.next()) {
-        KitchenLine line;
-        line.key = {rows.text(QStringLiteral("artnr")),
-                    rows.text(QStringLiteral("artbez")),
-                    qint32(rows.integer(QStringLiteral("artgrp"))),
-                    qint32(rows.integer(QStringLiteral("gang"))),
-                    qint32(rows.integer(QStringLiteral("gast"))),
-                    rows.text(QStringLiteral("kueinfo")),
-                    rows.text(QStringLiteral("belaginfo")),
-                    qint32(rows.integer(QStringLiteral("epreis")))};
-        line.quantity = qint32(rows.integer(QStringLiteral("menge")));
-        out.rows.append(line);
-    }
-    out.result = rows.status();
-    if (!out.result.ok())
-        out.rows.clear();
-    return out;
+    Rows rows = db.query(readStatement(sort, grouping), {till});
+    return readLines(rows);
+}
+
+KitchenScratchRead RewriteKitchenScratch(Database& db, qint32 till, const QList<InsertRow>& rows, int sort,
+                                         int grouping)
+{
+    QList<SqlWrite> writes{{kClear, {till}}};
+    writes << InsertWrites(KitchenScratchInsertHead(), rows);
+    Rows read = db.queryAfter(writes, readStatement(sort, grouping), {till});
+    return readLines(read);
 }

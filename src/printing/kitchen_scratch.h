@@ -25,3 +25,7 @@ struct KitchenScratchRead {
     QList<KitchenLine> rows;  // `aggregate` not yet set
 };
 KitchenScratchRead ReadKitchenScratch(Database& db, qint32 till, int sort, int grouping);
+// Clearing, writing `rows` and reading them back at once (one round trip where the engine takes
+// statements together). The first failure fails the read; the caller's savepoint undoes the rest.
+KitchenScratchRead RewriteKitchenScratch(Database& db, qint32 till, const QList<InsertRow>& rows, int sort,
+                                         int grouping);

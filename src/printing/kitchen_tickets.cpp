@@ -37,6 +37,25 @@ QString oneLine(QString text)
     return text.simplified();
 }
 
+struct ScratchRowOf {
+    qsizetype aggregate = 0;
+    qint32 quantity = 0;
+};
+
+// A scratch row for every line of every aggregate, with the aggregate and quantity of each.
+QList<InsertRow> ScratchRows(qint32 till, const QList<KitchenAggregate>& aggregates, bool split,
+                             QList<ScratchRowOf>* rowOf)
+{
+    QList<InsertRow> rows;
+    for (qsizetype i = 0; i < aggregates.size(); ++i) {
+        for (qint32 quantity : aggregates[i].lineQuantities(split)) {
+            rows << KitchenScratchRow(till, aggregates[i].key, quantity);
+            *rowOf << ScratchRowOf{i, quantity};
+        }
+    }
+    return rows;
+}
+
 }  // namespace
 
 struct KitchenTickets::Destination {
@@ -280,10 +299,8 @@ void KitchenTickets::recordAnnounced(Run& run, QList<Destination>& ready)
                 logRows << KitchenLogRow(entry, p_.db.dialect());
             run.report.announced << announcedIds(d);
         }
-        writeLog(run, logRows);
         std::sort(run.report.announced.begin(), run.report.announced.end());
-        // No savepoint: a failure here rolls the whole record back.
-        recorded = OrderRows::MarkAnnounced(p_.db, run.report.announced);
+        recorded = writeRecord(run, logRows);
     }
     if (recorded.ok())
         recorded = after.commit();
@@ -336,6 +353,27 @@ QList<qint64> KitchenTickets::announcedIds(const Destination& d)
     return ids;
 }
 
+// The log rows and the marks: in one round trip where the engine takes statements together. When
+// that fails it is undone, and they go again as elsewhere: a log row that fails is reported alone
+// and the others kept, while a failed mark fails the record.
+Status KitchenTickets::writeRecord(Run& run, const QList<InsertRow>& logRows)
+{
+    if (p_.db.sendsStatementsTogether()) {
+        Transaction together(p_.db, QStringLiteral("gw_kuebonlogalle"));
+        const QList<SqlWrite> writes = InsertWrites(KitchenLogInsertHead(), logRows)
+                                       + OrderRows::MarkAnnouncedWrites(p_.db.dialect(), run.report.announced);
+        Status r = together.begun().ok() ? p_.db.execTogether(writes) : together.begun();
+        if (r.ok())
+            r = together.commit();
+        if (r.ok())
+            return r;
+        together.rollback();
+    }
+    writeLog(run, logRows);
+    // No savepoint: a failure here rolls the whole record back.
+    return OrderRows::MarkAnnounced(p_.db, run.report.announced);
+}
+
 void KitchenTickets::writeLog(Run& run, const QList<InsertRow>& rows)
 {
     InsertRows(p_.db, QStringLiteral("gw_kuebonlogzeile"), KitchenLogInsertHead(), rows,
@@ -352,6 +390,8 @@ void KitchenTickets::writeLog(Run& run, const QList<InsertRow>& rows)
 
 bool KitchenTickets::writeScratch(Run& run, Destination& d)
 {
+    if (p_.db.sendsStatementsTogether() && writeScratchTogether(d))
+        return true;
     const Status cleared = UndoableStatement(p_.db, QStringLiteral("gw_tmpkuebon"), [&] { return ClearKitchenScratch(p_.db, setup_.till); });
     if (!cleared.ok()) {
         p_.sysLog.WriteSqlErrorLog(cleared.text() + kCrLf + kCrLf
@@ -372,24 +412,41 @@ bool KitchenTickets::writeScratch(Run& run, Destination& d)
     return true;
 }
 
+// Where the engine takes statements together: clearing, rows and read-back in one round trip. When
+// anything fails it is all undone, and the steps go again one at a time, each with its messages.
+bool KitchenTickets::writeScratchTogether(Destination& d)
+{
+    QList<ScratchRowOf> rowOf;
+    const QList<InsertRow> rows = ScratchRows(setup_.till, d.aggregates, d.info.split, &rowOf);
+    Transaction together(p_.db, QStringLiteral("gw_tmpkuebonalle"));
+    KitchenScratchRead read{together.begun(), {}};
+    if (read.result.ok())
+        read = RewriteKitchenScratch(p_.db, setup_.till, rows, d.info.sort, d.info.grouping);
+    if (read.result.ok())
+        read.result = together.commit();
+    if (!read.result.ok()) {
+        together.rollback();
+        return false;
+    }
+    d.written = QList<KitchenScratchWritten>(d.aggregates.size());
+    for (const auto& [aggregate, quantity] : rowOf)
+        d.written[aggregate].quantities << quantity;
+    d.lines = MatchScratchRows(read.rows, d.aggregates, d.written);
+    return true;
+}
+
 // Every line of the destination in as few statements as the engine takes; when one fails, its
 // lines go again one by one, and an aggregate with a line that did not go in is left incomplete.
 void KitchenTickets::writeScratchRows(Destination& d)
 {
-    QList<InsertRow> rows;
-    QList<std::pair<qsizetype, qint32>> rowOf;  // aggregate and quantity of each row
-    for (qsizetype i = 0; i < d.aggregates.size(); ++i) {
-        for (qint32 quantity : d.aggregates[i].lineQuantities(d.info.split)) {
-            rows << KitchenScratchRow(setup_.till, d.aggregates[i].key, quantity);
-            rowOf << std::pair{i, quantity};
-        }
-    }
+    QList<ScratchRowOf> rowOf;
+    const QList<InsertRow> rows = ScratchRows(setup_.till, d.aggregates, d.info.split, &rowOf);
     d.written = QList<KitchenScratchWritten>(d.aggregates.size());
     QList<bool> rowWritten(rows.size(), true);  // rows of a statement that went in whole
     InsertRows(p_.db, QStringLiteral("gw_tmpkuebon"), KitchenScratchInsertHead(), rows,
                [&](qsizetype first, qsizetype count) {
                    for (qsizetype i = first; i < first + count; ++i) {
-                       KitchenScratchWritten& written = d.written[rowOf[i].first];
+                       KitchenScratchWritten& written = d.written[rowOf[i].aggregate];
                        rowWritten[i] = false;
                        if (!written.complete)
                            continue;  // an aggregate goes on the ticket whole or not at all
@@ -407,7 +464,7 @@ void KitchenTickets::writeScratchRows(Destination& d)
                });
     for (qsizetype i = 0; i < rows.size(); ++i) {
         if (rowWritten[i])
-            d.written[rowOf[i].first].quantities << rowOf[i].second;
+            d.written[rowOf[i].aggregate].quantities << rowOf[i].quantity;
     }
 }
 

@@ -94,8 +94,10 @@ private:
     std::optional<Destination> prepareDestination(Run& run, int number);
     void recordAnnounced(Run& run, QList<Destination>& ready);
     static QList<qint64> announcedIds(const Destination& d);
+    Status writeRecord(Run& run, const QList<InsertRow>& logRows);
     void writeLog(Run& run, const QList<InsertRow>& rows);
     bool writeScratch(Run& run, Destination& d);
+    bool writeScratchTogether(Destination& d);
     void writeScratchRows(Destination& d);
     qint32 drawTicketNumber(Run& run);
     void showOnMonitor(Run& run, Destination& d);

@@ -11,23 +11,35 @@ namespace {
 // Bound ids per statement: well below every engine's limit on parameters.
 constexpr qsizetype kIdsPerStatement = 200;
 
-// Runs `head` + "( ?, ?, … )" for the ids in slices of kIdsPerStatement.
-Status execForIds(Database& db, const QString& head, const QList<qint64>& ids)
+// `head` + "( ?, ?, … )" for the ids in slices of kIdsPerStatement.
+QList<SqlWrite> writesForIds(const QString& head, const QList<qint64>& ids)
 {
+    QList<SqlWrite> writes;
     for (qsizetype from = 0; from < ids.size(); from += kIdsPerStatement) {
-        const QList<qint64> chunk = ids.mid(from, kIdsPerStatement);
         QStringList marks;
         QVariantList binds;
-        for (qint64 id : chunk) {
+        for (qint64 id : ids.mid(from, kIdsPerStatement)) {
             marks << QStringLiteral("?");
             binds << id;
         }
-        const Status r = db.exec(head + QStringLiteral("( ") + marks.join(QStringLiteral(", ")) + QStringLiteral(" )"),
-                                    binds);
-        if (!r.ok())
+        writes << SqlWrite{head + QStringLiteral("( ") + marks.join(QStringLiteral(", ")) + QStringLiteral(" )"), binds};
+    }
+    return writes;
+}
+
+// One after the other, up to the first that fails.
+Status execEach(Database& db, const QList<SqlWrite>& writes)
+{
+    for (const SqlWrite& w : writes) {
+        if (const Status r = db.exec(w.sql, w.binds); !r.ok())
             return r;
     }
     return Status::success();
+}
+
+Status execForIds(Database& db, const QString& head, const QList<qint64>& ids)
+{
+    return execEach(db, writesForIds(head, ids));
 }
 
 }  // namespace
@@ -82,11 +94,16 @@ Rows ReadUnannounced(Database& db, qint32 tisch)
                     {tisch});
 }
 
+QList<SqlWrite> MarkAnnouncedWrites(const SqlDialect& dialect, const QList<qint64>& ids)
+{
+    return writesForIds(QStringLiteral("UPDATE bestellung SET haskuebon = ") + SqlBool(true, dialect)
+                            + QStringLiteral("WHERE id IN "),
+                        ids);
+}
+
 Status MarkAnnounced(Database& db, const QList<qint64>& ids)
 {
-    return execForIds(db, QStringLiteral("UPDATE bestellung SET haskuebon = ") + SqlBool(true, db.dialect())
-                              + QStringLiteral("WHERE id IN "),
-                      ids);
+    return execEach(db, MarkAnnouncedWrites(db.dialect(), ids));
 }
 
 Status SetPayMark(Database& db, qint64 id, bool marked)

@@ -79,6 +79,8 @@ Rows ReadUnannounced(Database& db, qint32 tisch);
 
 // Marks exactly these positions as announced; rows written meanwhile keep their mark.
 Status MarkAnnounced(Database& db, const QList<qint64>& ids);
+// Its statements, for writes that go together (Database::execTogether).
+QList<SqlWrite> MarkAnnouncedWrites(const SqlDialect& dialect, const QList<qint64>& ids);
 
 // The payment mark of one position, as the checkout at the handheld sets it.
 Status SetPayMark(Database& db, qint64 id, bool marked);

@@ -21,7 +21,16 @@ TEST_P(KitchenAnnounce, OnlyWhatWentOutIsMarkedAndTheRestComesWithTheNextOrder)
     qint64 late = 0;
     t.engine.duringPrint = [&] { late = t.order({"31", "Braten", 2}); };  // another till, meanwhile
 
+    QStringList scratch;  // the scratch table's statements as the engine gets them
+    QStringList record;   // the ticket log's
+    t.db.setStatementTrace([&](const QString& sql) {
+        if (sql.contains(" tmpkuebon "))
+            scratch << sql;
+        if (sql.contains("INTO kuebonlog"))
+            record << sql;
+    });
     const KitchenRun first = t.print();
+    t.db.setStatementTrace({});
 
     EXPECT_FALSE(t.announced(schnitzel)) << "its printer was not there";
     EXPECT_FALSE(t.announced(late)) << "written while the tickets printed";
@@ -60,6 +69,12 @@ TEST_P(KitchenAnnounce, OnlyWhatWentOutIsMarkedAndTheRestComesWithTheNextOrder)
     ASSERT_TRUE(log.next());
     EXPECT_EQ(log.integer("drucker"), 6);
     EXPECT_FALSE(log.next());
+    // On PostgreSQL each destination's clearing, rows and read-back are one text, one round trip,
+    // and so are the log rows with the marks.
+    const bool together = GetParam().engine == DbEngine::PostgreSql;
+    EXPECT_EQ(scratch.size(), together ? 3 : 9) << scratch.join('\n').toStdString();
+    ASSERT_EQ(record.size(), 1);
+    EXPECT_EQ(record[0].contains("UPDATE bestellung SET haskuebon"), together) << record[0].toStdString();
 
     // The next order of the table: the kitchen printer is back.
     t.channels.setUnavailable({});
@@ -81,6 +96,36 @@ TEST_P(KitchenAnnounce, OnlyWhatWentOutIsMarkedAndTheRestComesWithTheNextOrder)
     EXPECT_EQ(third.ticketsPrinted, 0);
     EXPECT_TRUE(t.channels.sent().empty());
     EXPECT_EQ(t.scalar("SELECT COUNT(*) AS v FROM kuebonlog"), 4);
+}
+
+// A row the engine refuses fails alone, whether the statements went together or one at a time: the
+// position whose scratch row failed waits for the next order, a refused log row is reported, and
+// the rest is printed, logged and marked.
+TEST_P(KitchenAnnounce, RefusedScratchOrLogRowFailsAlone)
+{
+    KitchenTill& t = *till;
+    t.printer({.drucker = 1, .name = "KÜCHE"});
+    t.refuseArticle("tmpkuebon", "99");
+    t.refuseArticle("kuebonlog", "31");
+    const qint64 broken = t.order({"99", "Spezial", 1});
+    const qint64 soup = t.order({"10", "Suppe", 1});
+    const qint64 roast = t.order({"31", "Braten", 1});
+
+    const KitchenRun run = t.print();
+
+    EXPECT_TRUE(run.result.ok()) << run.result.text().toStdString();
+    EXPECT_FALSE(t.announced(broken));
+    EXPECT_TRUE(t.announced(soup));
+    EXPECT_TRUE(t.announced(roast)) << "on paper, though its log row was refused";
+    EXPECT_EQ(run.failedDestinations, QList<int>{1});
+    EXPECT_EQ(PositionLinesOfJobs(t.engine.jobs), (QList<QStringList>{{"1x Suppe", "1x Braten"}}));
+    const QStringList messages = t.operatorPort.messageTexts();
+    ASSERT_EQ(messages.size(), 2) << messages.join("|").toStdString();
+    EXPECT_TRUE(messages[0].endsWith("Küchenbon-Position konnte nicht angelegt werden. ")) << messages[0].toStdString();
+    EXPECT_TRUE(messages[1].endsWith("Küchenbonlog-Eintrag fehlgeschlagen.")) << messages[1].toStdString();
+    EXPECT_EQ(t.scalar("SELECT COUNT(*) AS v FROM kuebonlog WHERE artnr = '10'"), 1);
+    EXPECT_EQ(t.scalar("SELECT COUNT(*) AS v FROM kuebonlog"), 1);
+    EXPECT_EQ(t.scalar("SELECT COUNT(*) AS v FROM syslog WHERE typ = 'F'"), 1);
 }
 
 GW_INSTANTIATE_FOR_ENGINES(KitchenAnnounce);

@@ -101,6 +101,16 @@ public:
         ASSERT_TRUE(r.ok()) << sql.toStdString() << ": " << r.text().toStdString();
     }
 
+    // The engine refuses rows of `table` for article `artnr`, as it would a locked or broken row.
+    void refuseArticle(const QString& table, const QString& artnr)
+    {
+        if (db.dialect().engine() == DbEngine::Sqlite)
+            run("CREATE TRIGGER refuse_" + table + " BEFORE INSERT ON " + table + " WHEN NEW.artnr = '" + artnr
+                + "' BEGIN SELECT RAISE(ABORT, 'kaputt'); END");
+        else
+            run("ALTER TABLE " + table + " ADD CONSTRAINT refuse_" + table + " CHECK (artnr <> '" + artnr + "')");
+    }
+
     qint64 scalar(const QString& sql, const QVariantList& binds = {})
     {
         Rows rows = db.query(sql, binds);

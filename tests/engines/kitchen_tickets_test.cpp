@@ -129,25 +129,6 @@ TEST_F(KitchenTicketsTest, NotesAndSideDishesKeepPositionsApart)
 
 // ---- failures -----------------------------------------------------------------------------------
 
-TEST_F(KitchenTicketsTest, PositionWhoseScratchRowFailsStaysUnannounced)
-{
-    till.printer({.drucker = 1, .name = "KÜCHE"});
-    till.run("CREATE TRIGGER refuse BEFORE INSERT ON tmpkuebon WHEN NEW.artnr = '99' "
-             "BEGIN SELECT RAISE(ABORT, 'kaputt'); END");
-    const qint64 broken = till.order({"99", "Spezial", 1});
-    const qint64 soup = till.order({"10", "Suppe", 1});
-
-    const KitchenRun run = till.print();
-
-    EXPECT_FALSE(till.announced(broken));
-    EXPECT_TRUE(till.announced(soup));
-    EXPECT_EQ(run.failedDestinations, QList<int>{1});
-    EXPECT_EQ(PositionLinesOfJobs(till.engine.jobs), QList<QStringList>{{"1x Suppe"}});
-    const QStringList messages = till.operatorPort.messageTexts();
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].endsWith("Küchenbon-Position konnte nicht angelegt werden. ")) << messages[0].toStdString();
-}
-
 TEST_F(KitchenTicketsTest, LeftoverScratchRowsOfThisTillAreNotPrinted)
 {
     till.printer({.drucker = 1, .name = "KÜCHE"});
