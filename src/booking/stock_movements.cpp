@@ -16,6 +16,16 @@ namespace {
 
 const QString kSavepoint = QStringLiteral("gw_artikel_bestand");
 
+// The lookups of a position's stock: each read `head = ?` alone, or a booking's together with
+// `head IN (...)` (ReadSaleStockTogether). Each selects its key, which the reads together sort by.
+const QString kRecipeHead = QStringLiteral("SELECT artnr, zutnr, menge FROM artzut WHERE artnr");
+const QString kSideDishHead = QStringLiteral("SELECT belnr, zutnr, menge FROM belzut WHERE belnr");
+const QString kIngredientHead = QStringLiteral("SELECT zutnr, typ, zutbez, linr FROM zutaten WHERE zutnr");
+const QString kSupplierHead = QStringLiteral("SELECT linr, name1 FROM lief WHERE linr");
+const QString kByLine = QStringLiteral(" ORDER BY id");
+
+QString alone(const QString& head, const QString& tail = {}) { return head + QStringLiteral(" = ?") + tail; }
+
 // Where an ingredient movement comes from; it numbers the failure texts.
 enum class Source { IngredientArticle = 0, Recipe = 1, SideDish = 2 };
 
@@ -86,9 +96,7 @@ private:
                  ctx_.waiter.kanr}};
         }
         std::vector<RecipeLine> recipe;
-        if (Status r = readLines(QStringLiteral("artzut"),
-                                 QStringLiteral("SELECT zutnr, menge FROM artzut WHERE artnr = ? ORDER BY id"),
-                                 position_.artnr, &recipe);
+        if (Status r = readLines(QStringLiteral("artzut"), alone(kRecipeHead, kByLine), position_.artnr, &recipe);
             !r.ok())
             return prefixed(r, updateFailure(Source::Recipe));
         for (const RecipeLine& line : recipe) {
@@ -125,9 +133,7 @@ private:
                                               + QStringLiteral("Beilagenliste unlesbar: ") + position_.belnrinfo);
         for (const SideDish& dish : *dishes) {
             std::vector<RecipeLine> lines;
-            if (Status r = readLines(QStringLiteral("belzut"),
-                                     QStringLiteral("SELECT zutnr, menge FROM belzut WHERE belnr = ? ORDER BY id"),
-                                     dish.belnr, &lines);
+            if (Status r = readLines(QStringLiteral("belzut"), alone(kSideDishHead, kByLine), dish.belnr, &lines);
                 !r.ok())
                 return prefixed(r, updateFailure(Source::SideDish));
             for (const RecipeLine& line : lines) {
@@ -155,8 +161,7 @@ private:
         QString zutbez, liname;
         // No table to forget it by: a booking changes an ingredient's stock, never what is read here,
         // so an ingredient in several positions is read once.
-        Rows ingredient =
-            db_.lookup({}, QStringLiteral("SELECT typ, zutbez, linr FROM zutaten WHERE zutnr = ?"), {zutnr});
+        Rows ingredient = db_.lookup({}, alone(kIngredientHead), {zutnr});
         if (ingredient.next()) {
             typ = ingredient.integer("typ");
             zutbez = ingredient.text("zutbez");
@@ -164,8 +169,7 @@ private:
         }
         if (!ingredient.ok())
             return prefixed(ingredient.status(), updateFailure(source));
-        Rows supplier =
-            db_.lookup({QStringLiteral("lief")}, QStringLiteral("SELECT name1 FROM lief WHERE linr = ?"), {linr});
+        Rows supplier = db_.lookup({QStringLiteral("lief")}, alone(kSupplierHead), {linr});
         if (supplier.next())
             liname = supplier.text("name1");
         if (!supplier.ok())
@@ -209,6 +213,62 @@ private:
 };
 
 }  // namespace
+
+namespace {
+
+// The integer column `column` of every row of the lookup, added to `values` once each.
+void collect(Database& db, const QStringList& tables, const QString& sql, const QVariant& key, const QString& column,
+             QVariantList* values)
+{
+    Rows rows = db.lookup(tables, sql, {key});
+    while (rows.next()) {
+        const QVariant value = rows.integer(column);
+        if (!values->contains(value))
+            *values << value;
+    }
+}
+
+}  // namespace
+
+void ReadSaleStockTogether(Database& db, const QList<StockPosition>& positions)
+{
+    if (!db.readsOnce())
+        return;
+    QStringList artnrs;
+    QVariantList belnrs;
+    for (const StockPosition& p : positions) {
+        if (!artnrs.contains(p.artnr))
+            artnrs << p.artnr;
+        for (const SideDish& dish : ParseSideDishList(p.belnrinfo).value_or(std::vector<SideDish>{})) {
+            if (!belnrs.contains(dish.belnr))
+                belnrs << dish.belnr;
+        }
+    }
+    // Each read unchecked: what it missed is read alone later, with its own failure. The reads
+    // after one go from memory where it went through, so none is made twice.
+    Articles::ReadTogether(db, artnrs);
+    const QVariantList articleKeys(artnrs.cbegin(), artnrs.cend());
+    (void)db.lookupTogether({QStringLiteral("artzut")}, kRecipeHead, QStringLiteral("artnr"), articleKeys, kByLine);
+    (void)db.lookupTogether({QStringLiteral("belzut")}, kSideDishHead, QStringLiteral("belnr"), belnrs, kByLine);
+
+    QVariantList zutnrs;
+    for (const QString& artnr : std::as_const(artnrs)) {
+        using namespace Articles::Column;
+        Rows article = Articles::Read(db, artnr, {typ, zutnr});
+        if (!(article.next() && article.integer(typ) == 1))
+            collect(db, {QStringLiteral("artzut")}, alone(kRecipeHead, kByLine), artnr, QStringLiteral("zutnr"), &zutnrs);
+        else if (!zutnrs.contains(article.integer(zutnr)))
+            zutnrs << article.integer(zutnr);
+    }
+    for (const QVariant& belnr : std::as_const(belnrs))
+        collect(db, {QStringLiteral("belzut")}, alone(kSideDishHead, kByLine), belnr, QStringLiteral("zutnr"), &zutnrs);
+    (void)db.lookupTogether({}, kIngredientHead, QStringLiteral("zutnr"), zutnrs);
+
+    QVariantList linrs;
+    for (const QVariant& zutnr : std::as_const(zutnrs))
+        collect(db, {}, alone(kIngredientHead), zutnr, QStringLiteral("linr"), &linrs);
+    (void)db.lookupTogether({QStringLiteral("lief")}, kSupplierHead, QStringLiteral("linr"), linrs);
+}
 
 StockOutcome BookSaleStock(const BookingContext& ctx, qint32 bunr, const QDateTime& bookedAt,
                            const StockPosition& position, SaleStockLog& log)

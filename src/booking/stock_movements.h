@@ -44,3 +44,8 @@ struct SaleStockLog {
 // `operatorMessages`, which must not be shown while the transaction is open.
 StockOutcome BookSaleStock(const BookingContext& ctx, qint32 bunr, const QDateTime& bookedAt,
                            const StockPosition& position, SaleStockLog& log);
+
+// Within one operation's ReadOnce scope, the articles, recipes, side-dish lists, ingredients and
+// suppliers that BookSaleStock will look up for `positions`, read with one statement each instead
+// of one a position and ingredient. Outside such a scope it does nothing.
+void ReadSaleStockTogether(Database& db, const QList<StockPosition>& positions);

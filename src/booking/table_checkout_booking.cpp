@@ -17,6 +17,8 @@ namespace {
 
 Status prefixed(const Status& r, const QString& prefix) { return r.withText(prefix + r.text()); }
 
+StockPosition stockOf(const CheckoutPosition& s) { return {s.artnr, s.artbez, s.menge, s.volgew, s.belnrinfo}; }
+
 // The prefixes followed by a line break before the database's text.
 QString linePrefix(const char* prefix) { return QString::fromUtf8(prefix) + kCrLf; }
 
@@ -45,6 +47,12 @@ private:
             return r;
 
         CheckoutWriter writer(ctx_, plan_, out_.numbers);
+        QList<StockPosition> sold;
+        for (const PlannedPosition& p : plan_.positions) {
+            if (p.articleClass == ArticleClass::Sale)
+                sold << stockOf(p.source);
+        }
+        ReadSaleStockTogether(ctx_.db, sold);
         int pos = 0;
         bool bonusRowsWritten = false;
         for (const PlannedPosition& p : plan_.positions) {
@@ -89,8 +97,7 @@ private:
         const CheckoutPosition& s = p.source;
         const QDateTime bookedAt(out_.numbers.date,
                                  QTime::fromString(out_.numbers.timeText, QStringLiteral("HH:mm:ss")));
-        StockOutcome stock = BookSaleStock(ctx_, out_.numbers.bunr, bookedAt,
-                                           {s.artnr, s.artbez, s.menge, s.volgew, s.belnrinfo}, stockLog_);
+        StockOutcome stock = BookSaleStock(ctx_, out_.numbers.bunr, bookedAt, stockOf(s), stockLog_);
         out_.operatorMessages << stock.operatorMessages;
         return stock.result;
     }

@@ -679,12 +679,28 @@ bool Database::keeps(const QString& sql, const QVariantList& binds) const
     return readOnceDepth_ > 0 && lookups_.contains(lookupKey(sql, binds));
 }
 
+namespace {
+
+// A key the engine compares as it is: no row for it in a read of several is no row for it alone.
+bool comparesExactly(const QVariant& key)
+{
+    switch (key.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong: return true;
+    default: return false;
+    }
+}
+
+}  // namespace
+
 Status Database::lookupTogether(const QStringList& tables, const QString& head, const QString& keyColumn,
-                                const QVariantList& keys)
+                                const QVariantList& keys, const QString& tail)
 {
     if (readOnceDepth_ == 0)
         return Status::success();
-    const QString sqlForOne = head + QStringLiteral(" = ?");
+    const QString sqlForOne = head + QStringLiteral(" = ?") + tail;
     QVariantList wanted;
     for (const QVariant& key : keys) {
         if (!wanted.contains(key) && !lookups_.contains(lookupKey(sqlForOne, {key})))
@@ -708,7 +724,7 @@ Status Database::lookupTogether(const QStringList& tables, const QString& head, 
         while (binds.size() & (binds.size() - 1))
             binds << chunk.last();
         QStringList marks(binds.size(), QStringLiteral("?"));
-        Rows live = query(head + QStringLiteral(" IN ( ") + marks.join(QStringLiteral(", ")) + QStringLiteral(" )"),
+        Rows live = query(head + QStringLiteral(" IN ( ") + marks.join(QStringLiteral(", ")) + QStringLiteral(" )") + tail,
                           binds);
         QList<QVariantList> rows;
         if (!live.ok() || !live.keepAll(&kept.columns, &rows))
@@ -718,10 +734,11 @@ Status Database::lookupTogether(const QStringList& tables, const QString& head, 
         for (const QVariantList& row : std::as_const(rows))
             byKey[row.value(keyAt).toString()] << row;
         for (const QVariant& key : chunk) {
-            if (const auto found = byKey.constFind(key.toString()); found != byKey.cend()) {
-                kept.rows = *found;
-                lookups_.insert(lookupKey(sqlForOne, {key}), kept);
-            }
+            const auto found = byKey.constFind(key.toString());
+            if (found == byKey.cend() && !comparesExactly(key))
+                continue;
+            kept.rows = found == byKey.cend() ? QList<QVariantList>() : *found;
+            lookups_.insert(lookupKey(sqlForOne, {key}), kept);
         }
     }
     return guard ? guard->commit() : Status::success();

@@ -134,14 +134,15 @@ public:
     // lookup runs once and is then served from memory until a write to one of its `tables`; outside,
     // as query.
     Rows lookup(const QStringList& tables, const QString& sql, const QVariantList& binds = {});
-    // Inside a ReadOnce scope, the lookups `head + " = ?"` of each of `keys` (values of the column
-    // `keyColumn` that `head` ends with, each of the type its own lookup binds) read with one
-    // statement, `head + " IN (...)"`, instead of one each; the lookups then come from memory. A key
-    // without a row of exactly its text is left to its own lookup: the engine may compare otherwise
-    // (case, trailing blanks). A failure is the caller's to ignore: the lookups run alone then, and
-    // a transaction goes on.
+    // Inside a ReadOnce scope, the lookups `head + " = ?" + tail` of each of `keys` (values of the
+    // column `keyColumn` that `head` ends with and selects, each of the type its own lookup binds)
+    // read with one statement, `head + " IN (...)" + tail` (an ORDER BY keeps each key's rows in
+    // order), instead of one each; the lookups then come from memory. A text key without a row of
+    // exactly its text is left to its own lookup: the engine may compare otherwise (case, trailing
+    // blanks); an integer key without one has none. A failure is the caller's to ignore: the
+    // lookups run alone then, and a transaction goes on.
     Status lookupTogether(const QStringList& tables, const QString& head, const QString& keyColumn,
-                          const QVariantList& keys);
+                          const QVariantList& keys, const QString& tail = {});
     bool readsOnce() const { return readOnceDepth_ > 0; }
     // Whether that lookup would now come from memory.
     bool keeps(const QString& sql, const QVariantList& binds) const;

@@ -121,6 +121,40 @@ TEST_P(ReadOnceLookups, ReadTogetherAnswerAsAloneWithOneStatement)
     EXPECT_EQ(reads, 3) << "X9 and a1 each read alone, A1 and b2 from memory";
 }
 
+// Integer keys: each key's rows in the order the tail asks for, and a key without rows has none.
+TEST_P(ReadOnceLookups, IntegerKeysReadTogetherKeepTheirRowsInOrderAndTheirAbsence)
+{
+    ASSERT_TRUE(db.exec("CREATE TABLE parts ( id INTEGER NOT NULL PRIMARY KEY, owner INTEGER, what VARCHAR(10) )").ok());
+    ASSERT_TRUE(db.exec("INSERT INTO parts ( id, owner, what ) VALUES ( 3, 1, 'c' ), ( 1, 1, 'a' ), ( 2, 2, 'b' ), "
+                        "( 4, 1, 'd' )")
+                    .ok());
+    const QString head = QStringLiteral("SELECT owner, what FROM parts WHERE owner");
+    const QString tail = QStringLiteral(" ORDER BY id");
+    const QList<qint64> keys{1, 2, 5};
+    auto byKey = [&] {
+        QStringList parts;
+        for (qint64 key : keys) {
+            Rows rows = db.lookup({QStringLiteral("parts")}, head + QStringLiteral(" = ?") + tail, {key});
+            QString what;
+            while (rows.next())
+                what += rows.text("what");
+            EXPECT_TRUE(rows.ok());
+            parts << what;
+        }
+        return parts;
+    };
+    const QStringList alone = byKey();
+    EXPECT_EQ(alone, (QStringList{"acd", "b", ""}));
+    reads = 0;
+
+    const ReadOnce operation(db);
+    ASSERT_TRUE(
+        db.lookupTogether({QStringLiteral("parts")}, head, QStringLiteral("owner"), {keys[0], keys[1], keys[2]}, tail)
+            .ok());
+    EXPECT_EQ(byKey(), alone);
+    EXPECT_EQ(reads, 1);
+}
+
 TEST_P(ReadOnceLookups, AFailedReadTogetherLeavesTheTransactionGoing)
 {
     const ReadOnce operation(db);

@@ -151,6 +151,34 @@ TEST_P(SaleStock, PositionsOfOneArticleReadItOnceAndLogTogether)
     EXPECT_EQ(scalar("SELECT COUNT(*) AS v FROM lagiozut"), 7);
 }
 
+// A booking reads its articles, recipes, side-dish lists, ingredients and suppliers with one
+// statement a table, and books as it would with a read for each.
+TEST_P(SaleStock, ABookingReadsItsStockWithOneStatementATable)
+{
+    const QList<StockPosition> positions{
+        {"PIZZA", "Pizza", 2, 0, "1x12;1x2;"}, {"BIER", "Bier 0,5", 1, 500, ""}, {"PIZZA", "Pizza", 1, 0, ""}};
+    QStringList reads;
+    db.setStatementTrace([&](const QString& sql) {
+        if (sql.startsWith("SELECT"))
+            reads << sql;
+    });
+    StockOutcome out;
+    {
+        const ReadOnce lookups(db);
+        ReadSaleStockTogether(db, positions);
+        out = book(positions);
+    }
+    db.setStatementTrace({});
+    ASSERT_TRUE(out.result.ok()) << out.result.text().toStdString();
+    for (const QString table : {"artikel", "artzut", "belzut", "zutaten", "lief"})
+        EXPECT_EQ(reads.filter(" FROM " + table + " WHERE ").size(), 1) << table.toStdString() << "\n"
+                                                                         << reads.join("\n").toStdString();
+    EXPECT_DOUBLE_EQ(stockOf(1), 99.5);
+    EXPECT_DOUBLE_EQ(stockOf(3), 9.7);
+    EXPECT_EQ(scalar("SELECT COUNT(*) AS v FROM lagiozut"), 7);
+    EXPECT_EQ(scalar("SELECT COUNT(*) AS v FROM lagiozut WHERE liname = 'Brauerei Huber'"), 4);
+}
+
 // A refused take of ingredient stock fails the booking with the prefix of where it came from,
 // though the takes go in together after the last position.
 TEST_P(SaleStock, RefusedIngredientTakeFailsWithItsSourceAndRollsBack)
