@@ -25,6 +25,17 @@ Status fittedReal(double value, qint32* out)
     return fitted(RoundHalfEven(value), out);
 }
 
+// Each lookup is `head = ?` (with a tail) alone, or a checkout's together with `head IN (...)`
+// (ReadCheckoutLookupsTogether); each head selects its key.
+const QString kGroupHead = QStringLiteral("SELECT artgrp, artgrp2, grpbez FROM artgrp WHERE artgrp");
+const QString kGroup2Head = QStringLiteral("SELECT artgrp2, grpbez FROM artgrp2 WHERE artgrp2");
+const QString kIngredientPriceHead = QStringLiteral("SELECT zutnr, ekpreis FROM zutaten WHERE zutnr");
+const QString kRecipeCostHead = QStringLiteral("SELECT a.artnr AS artnr, z.ekpreis AS ekpreis, a.menge AS menge "
+                                               "FROM artzut a JOIN zutaten z ON z.zutnr = a.zutnr WHERE a.artnr");
+const QString kRecipeCostTail = QStringLiteral(" ORDER BY a.id");  // the same sum, to the last digit
+
+QString alone(const QString& head, const QString& tail = {}) { return head + QStringLiteral(" = ?") + tail; }
+
 }  // namespace
 
 Status ReadCheckoutSystem(Database& db, CheckoutSystem* out)
@@ -96,17 +107,14 @@ Status ReadGroupNames(Database& db, qint32 artgrp, GroupNames* out)
     *out = GroupNames{};
     if (artgrp <= 0)
         return Status::success();
-    Rows group =
-        db.lookup({QStringLiteral("artgrp")}, QStringLiteral("SELECT artgrp2, grpbez FROM artgrp WHERE artgrp = ?"), {artgrp});
+    Rows group = db.lookup({QStringLiteral("artgrp")}, alone(kGroupHead), {artgrp});
     if (group.next()) {
         out->artgrp2 = qint32(group.integer("artgrp2"));
         out->grpbez = group.text("grpbez");
     }
     if (!group.ok() || out->artgrp2 <= 0)
         return group.status();
-    Rows group2 =
-        db.lookup({QStringLiteral("artgrp2")}, QStringLiteral("SELECT grpbez FROM artgrp2 WHERE artgrp2 = ?"),
-                  {out->artgrp2});
+    Rows group2 = db.lookup({QStringLiteral("artgrp2")}, alone(kGroup2Head), {out->artgrp2});
     if (group2.next())
         out->grpbez2 = group2.text("grpbez");
     return group2.status();
@@ -117,8 +125,7 @@ Status ReadPurchasePrice(Database& db, const ArticleFacts& article, const Checko
 {
     *ekpreis = article.ekpreis;
     if (article.typ == 1) {
-        Rows rows = db.lookup({QStringLiteral("zutaten")}, QStringLiteral("SELECT ekpreis FROM zutaten WHERE zutnr = ?"),
-                              {article.zutnr});
+        Rows rows = db.lookup({QStringLiteral("zutaten")}, alone(kIngredientPriceHead), {article.zutnr});
         const double price = rows.next() ? rows.number("ekpreis") : 0.0;
         if (!rows.ok())
             return rows.status();
@@ -127,9 +134,7 @@ Status ReadPurchasePrice(Database& db, const ArticleFacts& article, const Checko
     }
     if (article.lagfue)
         return Status::success();
-    Rows rows = db.lookup({QStringLiteral("artzut"), QStringLiteral("zutaten")},
-                          QStringLiteral("SELECT z.ekpreis AS ekpreis, a.menge AS menge FROM artzut a "
-                                         "JOIN zutaten z ON z.zutnr = a.zutnr WHERE a.artnr = ?"),
+    Rows rows = db.lookup({QStringLiteral("artzut"), QStringLiteral("zutaten")}, alone(kRecipeCostHead, kRecipeCostTail),
                           {position.artnr});
     double sum = 0;
     while (rows.next())
@@ -137,4 +142,44 @@ Status ReadPurchasePrice(Database& db, const ArticleFacts& article, const Checko
     if (!rows.ok())
         return rows.status();
     return fittedReal(sum, ekpreis);
+}
+
+void ReadCheckoutLookupsTogether(Database& db, const std::vector<CheckoutPosition>& positions)
+{
+    if (!db.readsOnce())
+        return;
+    QStringList artnrs;
+    QVariantList groups;
+    for (const CheckoutPosition& p : positions) {
+        if (!artnrs.contains(p.artnr))
+            artnrs << p.artnr;
+        if (p.artgrp > 0 && !groups.contains(QVariant(p.artgrp)))
+            groups << QVariant(p.artgrp);
+    }
+    // Each read unchecked: what it missed is read alone later, with its own failure. The reads
+    // after one go from memory where it went through, so none is made twice.
+    Articles::ReadTogether(db, artnrs);
+    (void)db.lookupTogether({QStringLiteral("artgrp")}, kGroupHead, QStringLiteral("artgrp"), groups);
+    QVariantList groups2;
+    for (const QVariant& artgrp : std::as_const(groups)) {
+        Rows group = db.lookup({QStringLiteral("artgrp")}, alone(kGroupHead), {artgrp});
+        const QVariant artgrp2 = group.next() ? QVariant(qint32(group.integer("artgrp2"))) : QVariant(0);
+        if (artgrp2.toInt() > 0 && !groups2.contains(artgrp2))
+            groups2 << artgrp2;
+    }
+    (void)db.lookupTogether({QStringLiteral("artgrp2")}, kGroup2Head, QStringLiteral("artgrp2"), groups2);
+    QVariantList ingredients;
+    QVariantList recipes;
+    for (const QString& artnr : std::as_const(artnrs)) {
+        ArticleFacts article;
+        if (!ReadArticleFacts(db, artnr, &article).ok() || !article.found)
+            continue;
+        if (article.typ == 1 && !ingredients.contains(QVariant(article.zutnr)))
+            ingredients << QVariant(article.zutnr);
+        else if (article.typ != 1 && !article.lagfue)
+            recipes << artnr;
+    }
+    (void)db.lookupTogether({QStringLiteral("zutaten")}, kIngredientPriceHead, QStringLiteral("zutnr"), ingredients);
+    (void)db.lookupTogether({QStringLiteral("artzut"), QStringLiteral("zutaten")}, kRecipeCostHead,
+                            QStringLiteral("artnr"), recipes, kRecipeCostTail);
 }

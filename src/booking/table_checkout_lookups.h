@@ -3,6 +3,7 @@
 #include "platform/status.h"
 
 #include <QString>
+#include <vector>
 
 class Database;
 struct CheckoutPosition;
@@ -50,3 +51,8 @@ Status ReadGroupNames(Database& db, qint32 artgrp, GroupNames* out);
 // ingredient article, the recipe's ingredients for an article without own stock, else the article's.
 Status ReadPurchasePrice(Database& db, const ArticleFacts& article, const CheckoutPosition& position,
                          qint32* ekpreis);
+
+// Within one operation's ReadOnce scope, the articles, groups and purchase-price lookups the reads
+// above will make for `positions`, read with one statement a kind instead of one an article.
+// Outside such a scope it does nothing.
+void ReadCheckoutLookupsTogether(Database& db, const std::vector<CheckoutPosition>& positions);

@@ -58,6 +58,7 @@ public:
             return failed(r);
         h.info = table.bubemerk;
 
+        ReadCheckoutLookupsTogether(db_, positions);
         for (const CheckoutPosition& p : positions)
             if (Status r = planPosition(p); !r.ok())
                 return failed(r);

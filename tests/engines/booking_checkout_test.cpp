@@ -139,6 +139,34 @@ TEST_P(TableCheckout, CashReceiptWithTwoVatKeysWritesHeaderPositionsStockAndLedg
     EXPECT_EQ(scalar("SELECT COUNT(*) AS v FROM lagiozut WHERE bunr = 1"), 2);
 }
 
+// A checkout reads each kind of master data with one statement, however many articles, groups,
+// recipes, ingredients and suppliers its positions have (two of each here).
+TEST_P(TableCheckout, EachKindOfMasterDataIsReadWithOneStatement)
+{
+    run("INSERT INTO lief ( linr, name1 ) VALUES ( 4, 'Metzgerei' ), ( 5, 'Landhof' )");
+    run("UPDATE zutaten SET linr = 4 WHERE zutnr = 1");
+    run("INSERT INTO zutaten ( zutnr, zutbez, ekpreis, bestand, linr ) VALUES ( 2, 'Rind', 2000, 10, 5 )");
+    run("INSERT INTO artikel ( artnr, artbez, artgrp, mwst, ekpreis, lagfue ) VALUES ( 'G1', 'Gulasch', 20, 1, 0, ? )",
+        {false});
+    run("INSERT INTO artzut ( artnr, zutnr, menge ) VALUES ( 'G1', 2, 0.5 )");
+    order(12, "S1", 2, 1290);
+    order(12, "G1", 1, 1500);
+    run("UPDATE bestellung SET artgrp = 20, artbez = 'Gulasch' WHERE artnr = 'G1'");
+    QStringList reads;
+    db.setStatementTrace([&](const QString& sql) {
+        if (sql.startsWith("SELECT"))
+            reads << sql;
+    });
+    const CheckoutOutcome out = book(12, "BAR", 4080);
+    db.setStatementTrace({});
+    ASSERT_TRUE(out.ok()) << out.errorText.toStdString();
+    for (const char* kind : {" FROM artikel WHERE ", " FROM artgrp WHERE ", " FROM artgrp2 WHERE ", " JOIN zutaten ",
+                             " FROM artzut WHERE ", " FROM zutaten WHERE ", " FROM lief WHERE "})
+        EXPECT_EQ(reads.filter(kind).size(), 1) << kind << "\n" << reads.join("\n").toStdString();
+    EXPECT_EQ(scalar("SELECT SUM(ekpreis) AS v FROM kasspro"), 250 + 1000);
+    EXPECT_EQ(scalar("SELECT COUNT(*) AS v FROM lagiozut WHERE liname = 'Landhof'"), 1);
+}
+
 TEST_P(TableCheckout, VouchersSoldAndRedeemedByTheirExactNumber)
 {
     run("INSERT INTO gutscheine ( status, gsnr, betrag ) VALUES ( 0 , 'X_1' , 1500 ), ( 0 , 'XA1' , 1500 ), "
