@@ -1,6 +1,10 @@
 #include "tables/system_row.h"
 
 #include "common/sql_literals.h"
+#include "platform/transaction.h"
+
+#include <algorithm>
+#include <optional>
 
 namespace SystemRow {
 
@@ -30,8 +34,39 @@ const QStringList& Columns()
     return all;
 }
 
+namespace {
+
+// Every column the gateway relies on, read once for a whole operation. A table without one of them
+// fails the read: in a savepoint, so that a transaction goes on and each reader reads its own.
+Rows readWholeRow(Database& db)
+{
+    static const QString whole = QStringLiteral("SELECT ") + Columns().join(QStringLiteral(", ")) + QStringLiteral(" FROM system");
+    std::optional<Transaction> guard;
+    if (db.inTransaction() && !db.undoesFailedStatementsAlone() && !db.keeps(whole, {}))
+        guard.emplace(db, QStringLiteral("gw_systemzeile"));
+    if (guard && !guard->begun().ok())
+        return Rows(nullptr, guard->begun());
+    Rows row = db.lookup({QStringLiteral("system")}, whole);
+    if (guard && !row.ok())
+        guard->rollback();
+    else if (guard)
+        (void)guard->commit();  // a kept lookup: its rows are read already
+    return row;
+}
+
+}  // namespace
+
 Rows Read(Database& db, const QStringList& columns)
 {
+    // Within one operation (ReadOnce) the readers of the row share one read.
+    const bool shared = db.readsOnce() && !columns.isEmpty()
+                        && std::all_of(columns.cbegin(), columns.cend(),
+                                       [](const QString& c) { return Columns().contains(c); });
+    if (shared) {
+        Rows row = readWholeRow(db);
+        if (row.ok())
+            return row;
+    }
     const QString list = columns.isEmpty() ? QStringLiteral("*") : columns.join(QStringLiteral(", "));
     return db.lookup({QStringLiteral("system")}, QStringLiteral("SELECT ") + list + QStringLiteral(" FROM system"));
 }

@@ -76,7 +76,8 @@ QString KitchenPrinterColumn(int printer);
 // layout reads; for the schema check.
 const QStringList& Columns();
 
-// The named columns; every column when `columns` is empty.
+// The named columns; every column when `columns` is empty. Within one operation's ReadOnce scope,
+// named columns among Columns() come from one read of all of those.
 Rows Read(Database& db, const QStringList& columns = {});
 
 // How many rows the table has (-1 when the count gave no row).
