@@ -163,13 +163,10 @@ bool OrderSender::writeLinesTogether(const QList<PreparedLine>& lines)
 {
     if (lines.isEmpty())
         return true;
-    Transaction batch(db_, QStringLiteral("gw_lines"));
-    if (!batch.begun().ok())
-        return false;
     QList<SqlWrite> writes;
     for (const PreparedLine& line : lines)
         writes << SqlWrite{QStringLiteral("SAVEPOINT gw_line"), {}} << lineWrites(line);
-    return db_.execTogether(writes).ok() && batch.commit().ok();
+    return Undoable(db_, QStringLiteral("gw_lines"), [&] { return db_.execTogether(writes); }).ok();
 }
 
 // The status lines wait for the commit, in the pad's order, so none says "Save" for a position the

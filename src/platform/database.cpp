@@ -674,6 +674,19 @@ Rows Database::lookup(const QStringList& tables, const QString& sql, const QVari
     return Rows(kept.columns, kept.rows);
 }
 
+Rows Database::tryLookup(const QStringList& tables, const QString& sql, const QVariantList& binds)
+{
+    if (!readsOnce() || !readsNeedSavepoint() || keeps(sql, binds))
+        return lookup(tables, sql, binds);
+    Transaction guard(*this, QStringLiteral("gw_lookups"));
+    if (!guard.begun().ok())
+        return Rows(nullptr, guard.begun());
+    Rows rows = lookup(tables, sql, binds);
+    if (rows.ok())
+        (void)guard.commit();  // a kept lookup: its rows are read already
+    return rows;                // a failure is undone with the guard
+}
+
 bool Database::keeps(const QString& sql, const QVariantList& binds) const
 {
     return readOnceDepth_ > 0 && lookups_.contains(lookupKey(sql, binds));
@@ -711,7 +724,7 @@ Status Database::lookupTogether(const QStringList& tables, const QString& head, 
         kept.tables << table.toLower();
     // A failed read must not spoil the transaction (PostgreSQL refuses all after it).
     std::optional<Transaction> guard;
-    if (inTransaction() && !undoesFailedStatementsAlone())
+    if (readsNeedSavepoint())
         guard.emplace(*this, QStringLiteral("gw_lookups"));
     if (guard && !guard->begun().ok())
         return guard->begun();

@@ -143,6 +143,9 @@ public:
     // lookups run alone then, and a transaction goes on.
     Status lookupTogether(const QStringList& tables, const QString& head, const QString& keyColumn,
                           const QVariantList& keys, const QString& tail = {});
+    // As lookup, for a read that may fail (a column an installation may lack): inside a ReadOnce
+    // scope its failure leaves a transaction going, where the engine would refuse all after it.
+    Rows tryLookup(const QStringList& tables, const QString& sql, const QVariantList& binds = {});
     bool readsOnce() const { return readOnceDepth_ > 0; }
     // Whether that lookup would now come from memory.
     bool keeps(const QString& sql, const QVariantList& binds) const;
@@ -184,6 +187,8 @@ private:
         QList<QVariantList> rows;
     };
     void forgetLookupsOf(const QString& writeStatement);
+    // Whether a failed read must run in a savepoint to leave the open transaction going.
+    bool readsNeedSavepoint() const { return inTransaction() && !undoesFailedStatementsAlone(); }
     // The texts of `writes`, their values appended to `binds`; the lookups they change are forgotten.
     QStringList textsOfWrites(const QList<SqlWrite>& writes, QVariantList* binds);
     Status execute(const QString& sql, const QVariantList& binds, int* rowsAffected);

@@ -359,15 +359,11 @@ QList<qint64> KitchenTickets::announcedIds(const Destination& d)
 Status KitchenTickets::writeRecord(Run& run, const QList<InsertRow>& logRows)
 {
     if (p_.db.sendsStatementsTogether()) {
-        Transaction together(p_.db, QStringLiteral("gw_kuebonlogalle"));
         const QList<SqlWrite> writes = InsertWrites(KitchenLogInsertHead(), logRows)
                                        + OrderRows::MarkAnnouncedWrites(p_.db.dialect(), run.report.announced);
-        Status r = together.begun().ok() ? p_.db.execTogether(writes) : together.begun();
-        if (r.ok())
-            r = together.commit();
+        const Status r = Undoable(p_.db, QStringLiteral("gw_kuebonlogalle"), [&] { return p_.db.execTogether(writes); });
         if (r.ok())
             return r;
-        together.rollback();
     }
     writeLog(run, logRows);
     // No savepoint: a failure here rolls the whole record back.
@@ -418,16 +414,13 @@ bool KitchenTickets::writeScratchTogether(Destination& d)
 {
     QList<ScratchRowOf> rowOf;
     const QList<InsertRow> rows = ScratchRows(setup_.till, d.aggregates, d.info.split, &rowOf);
-    Transaction together(p_.db, QStringLiteral("gw_tmpkuebonalle"));
-    KitchenScratchRead read{together.begun(), {}};
-    if (read.result.ok())
+    KitchenScratchRead read;
+    const Status written = Undoable(p_.db, QStringLiteral("gw_tmpkuebonalle"), [&] {
         read = RewriteKitchenScratch(p_.db, setup_.till, rows, d.info.sort, d.info.grouping);
-    if (read.result.ok())
-        read.result = together.commit();
-    if (!read.result.ok()) {
-        together.rollback();
+        return read.result;
+    });
+    if (!written.ok())
         return false;
-    }
     d.written = QList<KitchenScratchWritten>(d.aggregates.size());
     for (const auto& [aggregate, quantity] : rowOf)
         d.written[aggregate].quantities << quantity;

@@ -1,10 +1,7 @@
 #include "tables/system_row.h"
 
 #include "common/sql_literals.h"
-#include "platform/transaction.h"
-
 #include <algorithm>
-#include <optional>
 
 namespace SystemRow {
 
@@ -37,21 +34,11 @@ const QStringList& Columns()
 namespace {
 
 // Every column the gateway relies on, read once for a whole operation. A table without one of them
-// fails the read: in a savepoint, so that a transaction goes on and each reader reads its own.
+// fails the read, and each reader then reads its own.
 Rows readWholeRow(Database& db)
 {
     static const QString whole = QStringLiteral("SELECT ") + Columns().join(QStringLiteral(", ")) + QStringLiteral(" FROM system");
-    std::optional<Transaction> guard;
-    if (db.inTransaction() && !db.undoesFailedStatementsAlone() && !db.keeps(whole, {}))
-        guard.emplace(db, QStringLiteral("gw_systemzeile"));
-    if (guard && !guard->begun().ok())
-        return Rows(nullptr, guard->begun());
-    Rows row = db.lookup({QStringLiteral("system")}, whole);
-    if (guard && !row.ok())
-        guard->rollback();
-    else if (guard)
-        (void)guard->commit();  // a kept lookup: its rows are read already
-    return row;
+    return db.tryLookup({QStringLiteral("system")}, whole);
 }
 
 }  // namespace
